@@ -1,0 +1,31 @@
+// The history strip and the user palette on the main window.
+#include "shell/main_window.h"
+
+#include "colour/colour_strip.h"
+#include "platform/image_control.h"
+
+namespace hv {
+
+void THV::PushHistory() { PushIfNew(Image2->canvas(), CurrentColour()); }
+
+void THV::SpeedButton1Click() { ShiftAndDraw(Image1->canvas(), CurrentColour()); }
+
+void THV::N1Click() { SpeedButton1Click(); }
+
+void THV::N3Click() { ClearStrip(Image1->canvas()); }
+
+void THV::Image1MouseDown(int x, int y)
+{
+    const TColor pixel = Image1->canvas().pixel(x, y);
+    if (PicksColour(pixel))
+        SetCurrentColor(pixel);
+}
+
+void THV::Image2MouseDown(int x, int y)
+{
+    const TColor pixel = Image2->canvas().pixel(x, y);
+    if (PicksColour(pixel))
+        SetCurrentColor(pixel);
+}
+
+} // namespace hv

@@ -1,0 +1,130 @@
+// The current colour: the one operation that changes it and the controls that edit it.
+#include "shell/main_window.h"
+
+#include "colour/channel_text.h"
+#include "platform/controls.h"
+#include "platform/panel.h"
+#include "platform/ui_support.h"
+
+#include <QLineEdit>
+
+namespace hv {
+
+namespace {
+
+void ShowChannel(Panel *swatch, TrackBar *slider, QLineEdit *decimal, QLineEdit *hex, TColor pure, int value)
+{
+    swatch->setColor(pure);
+    // Moving the slider re-enters SetCurrentColor with the sliders' combined value.
+    slider->setPosition(value);
+    decimal->setText(QString::fromStdString(DecimalText(value)));
+    hex->setText(QString::fromStdString(HexText(value)));
+}
+
+} // namespace
+
+TColor THV::CurrentColour() const
+{
+    return rgb(RTrackBar->position(), GTrackBar->position(), BTrackBar->position());
+}
+
+void THV::SetCurrentColor(TColor c)
+{
+    const int r = redOf(c);
+    const int g = greenOf(c);
+    const int b = blueOf(c);
+
+    PushHistory();
+    // The lightness strip is redrawn here.
+    ShowChannel(RPanel, RTrackBar, RdEdit, RhEdit, rgb(r, 0, 0), r);
+    ShowChannel(GPanel, GTrackBar, GdEdit, GhEdit, rgb(0, g, 0), g);
+    ShowChannel(BPanel, BTrackBar, BdEdit, BhEdit, rgb(0, 0, b), b);
+
+    if (RadioButton1->isChecked())
+        Panel4->setColor(c);
+    if (RadioButton2->isChecked())
+        Panel4->setFontColor(c);
+
+    const TColor complement = c ^ 0x00FFFFFFu;
+    Panel12->setColor(complement);
+    SetHint(Panel12, QStringLiteral("Дополнительный цвет ( r=%1 g=%2 b=%3 )")
+                         .arg(redOf(complement))
+                         .arg(greenOf(complement))
+                         .arg(blueOf(complement)));
+    // The text representation and the refinement palette follow here.
+}
+
+void THV::RTrackBarChange() { SetCurrentColor(CurrentColour()); }
+
+void THV::RdEditKeyPress()
+{
+    if (const auto c = ColourFromDecimalFields(RdEdit->text().toStdString(), GdEdit->text().toStdString(),
+                                               BdEdit->text().toStdString()))
+        SetCurrentColor(*c);
+}
+
+void THV::RhEditKeyPress()
+{
+    if (const auto c = ColourFromHexFields(RhEdit->text().toStdString(), GhEdit->text().toStdString(),
+                                           BhEdit->text().toStdString()))
+        SetCurrentColor(*c);
+}
+
+void THV::RPanelMouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        SetCurrentColor(RPanel->color());
+}
+
+void THV::GPanelMouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        SetCurrentColor(GPanel->color());
+}
+
+void THV::BPanelMouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        SetCurrentColor(BPanel->color());
+}
+
+void THV::Panel12MouseDown() { SetCurrentColor(Panel12->color()); }
+
+void THV::N4Click()
+{
+    const int v = RTrackBar->position();
+    SetCurrentColor(rgb(v, v, v));
+}
+
+void THV::N5Click()
+{
+    const int v = GTrackBar->position();
+    SetCurrentColor(rgb(v, v, v));
+}
+
+void THV::N6Click()
+{
+    const int v = BTrackBar->position();
+    SetCurrentColor(rgb(v, v, v));
+}
+
+void THV::RadioButton1Click() { SetCurrentColor(Panel4->color()); }
+
+void THV::RadioButton2Click() { SetCurrentColor(Panel4->fontColor()); }
+
+void THV::Panel4DblClick()
+{
+    if (!Panel4->caption().isEmpty()) {
+        Panel4->setCaption(QString());
+        RadioButton1->setChecked(true);
+        RadioButton1Click();
+        RadioButton2->setEnabled(false);
+    } else {
+        Panel4->setCaption(QStringLiteral("Цвет текста"));
+        RadioButton2->setEnabled(true);
+    }
+}
+
+void THV::N10Click() { Panel4DblClick(); }
+
+} // namespace hv

@@ -1,0 +1,46 @@
+#include "controls.h"
+
+#include "picture_control.h"
+
+namespace hv {
+
+TrackBar::TrackBar(QWidget *parent)
+    : QSlider(Qt::Horizontal, parent)
+{
+    setRange(0, 255);
+    setTickPosition(QSlider::NoTicks);
+    setFocusPolicy(Qt::NoFocus);
+    setPageStep(2);
+    connect(this, &QSlider::valueChanged, this, &TrackBar::changed);
+}
+
+RadioButton::RadioButton(const QString &caption, QWidget *parent)
+    : QRadioButton(caption, parent)
+{
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            emit click();
+    });
+}
+
+CheckBox::CheckBox(const QString &caption, QWidget *parent)
+    : QCheckBox(caption, parent)
+{
+    connect(this, &QCheckBox::toggled, this, &CheckBox::click);
+}
+
+SpeedButton::SpeedButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SpeedButton::setGlyph(const QString &svgResource, QSize size)
+{
+    setIcon(QIcon(RenderSvg(svgResource, size)));
+    setIconSize(size);
+    setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+}
+
+} // namespace hv

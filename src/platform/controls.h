@@ -1,0 +1,52 @@
+#pragma once
+// Standard controls with the event order the program relies on.
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace hv {
+
+// A horizontal slider 0..255 whose change event runs at once whenever its position
+// changes, by the user or by code, and never when it is set to the position it has.
+class TrackBar : public QSlider {
+    Q_OBJECT
+public:
+    explicit TrackBar(QWidget *parent = nullptr);
+    int position() const { return value(); }
+    void setPosition(int p) { setValue(p); }
+
+signals:
+    void changed();
+};
+
+// A radio button whose click handler runs whenever it becomes checked, by the user or by
+// code; checking it unchecks its siblings.
+class RadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    RadioButton(const QString &caption, QWidget *parent = nullptr);
+
+signals:
+    void click();
+};
+
+// A check box whose click handler runs on every change of its state.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    CheckBox(const QString &caption, QWidget *parent = nullptr);
+
+signals:
+    void click();
+};
+
+// A flat button with an optional glyph and caption.
+class SpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit SpeedButton(QWidget *parent = nullptr);
+    void setGlyph(const QString &svgResource, QSize size);
+};
+
+} // namespace hv

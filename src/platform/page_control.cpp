@@ -1,0 +1,95 @@
+#include "page_control.h"
+
+#include "qt_colours.h"
+#include "system_colours.h"
+
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace hv {
+
+namespace {
+constexpr int TabHeight = 21;
+constexpr int PageLeft = 4;
+constexpr int PageTop = 24;
+} // namespace
+
+PageControl::PageControl(QWidget *parent)
+    : QWidget(parent)
+    , tabs_(new QTabBar(this))
+    , pages_(new QStackedWidget(this))
+{
+    tabs_->setObjectName("tabs");
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    tabs_->setIconSize(QSize(14, 14));
+    // Compact tabs, so that all five fit across the control.
+    tabs_->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { background: #d4d4f0; border: 1px solid #9494c4; border-bottom: none;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px; padding: 1px 4px 1px 3px;"
+        " margin-top: 2px; margin-right: -1px; height: 16px; }"
+        "QTabBar::tab:selected { background: #e1e1ff; margin-top: 0px; height: 18px; }"));
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+        pages_->setCurrentIndex(index);
+        if (!settingFromCode_)
+            emit changed();
+    });
+}
+
+QWidget *PageControl::addPage(const QString &caption, const QIcon &icon, const QString &objectName)
+{
+    auto *page = new QWidget;
+    page->setObjectName(objectName);
+    pages_->addWidget(page);
+    settingFromCode_ = true;
+    tabs_->addTab(icon, caption);
+    settingFromCode_ = false;
+    return page;
+}
+
+int PageControl::pageCount() const { return pages_->count(); }
+
+QWidget *PageControl::page(int index) const { return pages_->widget(index); }
+
+int PageControl::activePageIndex() const { return tabs_->currentIndex(); }
+
+void PageControl::setActivePageIndex(int index)
+{
+    settingFromCode_ = true;
+    tabs_->setCurrentIndex(index);
+    settingFromCode_ = false;
+}
+
+void PageControl::resizeEvent(QResizeEvent *)
+{
+    tabs_->setGeometry(2, 0, width() - 4, TabHeight + 1);
+    pages_->setGeometry(PageLeft, PageTop, width() - 2 * PageLeft, height() - PageTop - 4);
+}
+
+void PageControl::paintEvent(QPaintEvent *)
+{
+    // The page frame under the tabs: raised, two pixels wide.
+    QPainter p(this);
+    const QRect frame(0, TabHeight, width(), height() - TabHeight);
+    const QColor light = toQColor(ColorToRGB(0xFF000014));
+    const QColor mid = toQColor(ColorToRGB(0xFF000016));
+    const QColor shadow = toQColor(ColorToRGB(0xFF000010));
+    const QColor dark = toQColor(ColorToRGB(0xFF000015)); // dark shadow
+    p.setPen(light);
+    p.drawLine(frame.topLeft(), frame.topRight());
+    p.drawLine(frame.topLeft(), frame.bottomLeft());
+    p.setPen(mid);
+    p.drawLine(frame.topLeft() + QPoint(1, 1), frame.topRight() + QPoint(-1, 1));
+    p.drawLine(frame.topLeft() + QPoint(1, 1), frame.bottomLeft() + QPoint(1, -1));
+    p.setPen(dark);
+    p.drawLine(frame.bottomLeft(), frame.bottomRight());
+    p.drawLine(frame.topRight(), frame.bottomRight());
+    p.setPen(shadow);
+    p.drawLine(frame.bottomLeft() + QPoint(1, -1), frame.bottomRight() + QPoint(-1, -1));
+    p.drawLine(frame.topRight() + QPoint(-1, 1), frame.bottomRight() + QPoint(-1, -1));
+}
+
+} // namespace hv

@@ -1,0 +1,38 @@
+#pragma once
+#include <QWidget>
+
+class QTabBar;
+class QStackedWidget;
+
+namespace hv {
+
+// Tabs along the top and one page at a time below them. The change event runs only when
+// the user switches pages; setting the active page from code raises none.
+class PageControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageControl(QWidget *parent = nullptr);
+
+    // Adds a page and returns it; children of the page are placed relative to its client
+    // area, which starts at (4, 24) inside the control.
+    QWidget *addPage(const QString &caption, const QIcon &icon, const QString &objectName);
+    int pageCount() const;
+    QWidget *page(int index) const;
+    int activePageIndex() const;
+    void setActivePageIndex(int index);
+    QTabBar *tabBar() const { return tabs_; }
+
+signals:
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    QTabBar *tabs_;
+    QStackedWidget *pages_;
+    bool settingFromCode_ = false;
+};
+
+} // namespace hv

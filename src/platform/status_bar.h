@@ -1,0 +1,21 @@
+#pragma once
+#include <QWidget>
+
+namespace hv {
+
+// A status line with one panel across its whole width.
+class StatusBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusBar(QWidget *parent = nullptr);
+    QString text() const { return text_; }
+    void setText(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString text_;
+};
+
+} // namespace hv

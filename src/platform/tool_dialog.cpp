@@ -1,0 +1,22 @@
+#include "tool_dialog.h"
+
+#include "colour_value.h"
+#include "qt_colours.h"
+#include "ui_support.h"
+
+namespace hv {
+
+ToolDialog::ToolDialog(const QString &caption, QSize clientSize, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    setModal(true);
+    setFont(PlatformFont(QStringLiteral("MS Sans Serif"), -11));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(BackColor));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+} // namespace hv

@@ -1,0 +1,44 @@
+#include "ui_support.h"
+
+#include <QFontDatabase>
+#include <QMenu>
+#include <QWidget>
+
+namespace hv {
+
+namespace {
+constexpr const char *HintProperty = "hvHint";
+}
+
+void SetHint(QWidget *control, const QString &hint) { control->setProperty(HintProperty, hint); }
+
+QString HintOf(const QWidget *control) { return control->property(HintProperty).toString(); }
+
+void AttachPopupMenu(QWidget *control, QMenu *menu)
+{
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, menu,
+                     [control, menu](const QPoint &pos) { menu->popup(control->mapToGlobal(pos)); });
+}
+
+QFont PlatformFont(const QString &family, int height, bool bold)
+{
+    // Both old bitmap sans faces map to a metric-compatible sans with Cyrillic glyphs.
+    static const QString sans = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char *candidate : {"Liberation Sans", "DejaVu Sans"})
+            if (installed.contains(QString::fromLatin1(candidate)))
+                return QString::fromLatin1(candidate);
+        return QString();
+    }();
+    QFont f;
+    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("Tahoma"))
+        f.setFamily(sans);
+    else
+        f.setFamily(family);
+    f.setPixelSize(height < 0 ? -height : height);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace hv

@@ -1,0 +1,215 @@
+#include "main_window.h"
+
+#include "layout_helpers.h"
+#include "platform/controls.h"
+#include "platform/image_control.h"
+#include "platform/page_control.h"
+#include "platform/picture_control.h"
+#include "platform/status_bar.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace hv {
+
+namespace {
+
+ImageControl *PlaceImage(QWidget *parent, const char *name, QRect geometry, const QString &hint)
+{
+    auto *image = Place<ImageControl>(parent, name, geometry);
+    SetHint(image, hint);
+    return image;
+}
+
+QLineEdit *PlaceField(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *field = Place<QLineEdit>(parent, name, geometry);
+    SetFieldColours(field);
+    field->setTextMargins(0, 0, 0, 0);
+    return field;
+}
+
+QIcon TabIcon(const char *picture)
+{
+    return QIcon(RenderSvg(QString::fromLatin1(picture), QSize(14, 14)));
+}
+
+} // namespace
+
+void THV::BuildPages()
+{
+    Panel2 = PlacePanel(this, "Panel2", {0, 24, 382, 473}, BackColor, Bevel::None, Bevel::Raised);
+    PageControl1 = Place<PageControl>(Panel2, "PageControl1", {4, 8, 373, 166});
+
+    QWidget *hues = PageControl1->addPage(QStringLiteral("Оттенки"), TabIcon(":/pictures/tab_hues.svg"), "TabSheet1");
+    aPalImage1 = PlaceImage(hues, "aPalImage1", {2, 6, 256, 128}, QStringLiteral("Палитра градации оттенков"));
+
+    QWidget *flow = PageControl1->addPage(QStringLiteral("Перетекание"), TabIcon(":/pictures/tab_flow.svg"), "TabSheet2");
+    aPalImage2 = PlaceImage(flow, "aPalImage2", {2, 6, 128, 128}, QStringLiteral("Круговая палитра "));
+    cPalImage2 = PlaceImage(flow, "cPalImage2", {137, 6, 120, 128}, QStringLiteral("Палитра перетекания"));
+
+    QWidget *basis = PageControl1->addPage(QStringLiteral("Базис"), TabIcon(":/pictures/tab_basis.svg"), "TabSheet3");
+    ColorBox1 = Place<QComboBox>(basis, "ColorBox1", {8, 8, 249, 22});
+    SetHint(ColorBox1, QStringLiteral("Базисные и системные цвета"));
+    struct Swatch {
+        int left, top;
+        TColor colour;
+    };
+    static constexpr Swatch swatches[16] = {
+        {9, 33, rgb(0, 0, 0)},        {72, 34, rgb(128, 0, 0)},     {135, 34, rgb(0, 128, 0)},
+        {198, 34, rgb(128, 128, 0)},  {9, 59, rgb(0, 0, 128)},      {72, 60, rgb(128, 0, 128)},
+        {135, 60, rgb(0, 128, 128)},  {198, 60, rgb(192, 192, 192)}, {9, 85, rgb(128, 128, 128)},
+        {72, 86, rgb(255, 0, 0)},     {135, 86, rgb(0, 255, 0)},    {198, 86, rgb(255, 255, 0)},
+        {9, 112, rgb(0, 0, 255)},     {72, 112, rgb(255, 0, 255)},  {135, 112, rgb(0, 255, 255)},
+        {198, 112, rgb(255, 255, 255)},
+    };
+    for (int i = 0; i < 16; ++i) {
+        const QByteArray name = "Panel" + QByteArray::number(13 + i);
+        SwatchPanels[i] = PlacePanel(basis, name.constData(), {swatches[i].left, swatches[i].top, 59, 22},
+                                     swatches[i].colour, Bevel::None, Bevel::None, true);
+    }
+
+    QWidget *html = PageControl1->addPage(QStringLiteral("HTML"), TabIcon(":/pictures/tab_html.svg"), "TabSheet4");
+    Memo4 = Place<QPlainTextEdit>(html, "Memo4", {56, 8, 185, 129});
+    Memo4->hide();
+    Panel10 = PlacePanel(html, "Panel10", {2, 6, 260, 128}, rgb(255, 255, 255), Bevel::None, Bevel::None, true);
+    aPalImage4 = PlaceImage(Panel10, "aPalImage4", {3, 4, 252, 120}, QStringLiteral("Цвета для экранного дизайна"));
+
+    QWidget *win = PageControl1->addPage(QStringLiteral("Win"), TabIcon(":/pictures/tab_win.svg"), "TabSheet5");
+    Label7 = PlaceLabel(win, "Label7", {64, 48}, QStringLiteral("Системная палитра"));
+    Label8 = PlaceLabel(win, "Label8", {64, 64}, QStringLiteral("Windows"));
+    for (QLabel *l : {Label7, Label8}) {
+        l->setFont(PlatformFont(QStringLiteral("MS Sans Serif"), -13));
+        l->adjustSize();
+    }
+    PageControl1->setActivePageIndex(0);
+}
+
+void THV::BuildPalettePanel()
+{
+    // Lies over the right part of the page control, so it shows on every page.
+    Panel9 = PlacePanel(Panel2, "Panel9", {272, 32, 98, 138}, BackColor, Bevel::None, Bevel::None);
+    bPalImage2 = PlaceImage(Panel9, "bPalImage2", {1, 6, 64, 128}, QStringLiteral("Палитра уточнения значения"));
+    Image6 = PlaceImage(Panel9, "Image6", {69, 6, 12, 128}, QStringLiteral("Насыщенность цвета"));
+    cPalImage1 = PlaceImage(Panel9, "cPalImage1", {85, 6, 12, 128}, QStringLiteral("Палитра градаций серого"));
+}
+
+void THV::BuildChannelPanel()
+{
+    Panel5 = PlacePanel(Panel2, "Panel5", {4, 173, 373, 81}, BackColor, Bevel::None, Bevel::Raised);
+    PlaceLabel(Panel5, "LabelR", {32, 16}, QStringLiteral("R"));
+    PlaceLabel(Panel5, "LabelG", {32, 36}, QStringLiteral("G"));
+    PlaceLabel(Panel5, "LabelB", {32, 56}, QStringLiteral("B"));
+
+    const QString hints[3] = {QStringLiteral("Красная компонента в базисе RGB"), QStringLiteral("Зелёная компонента в базисе RGB"),
+                              QStringLiteral("Синяя компонента в базисе RGB")};
+    RPanel = PlacePanel(Panel5, "RPanel", {10, 11, 20, 20}, 0, Bevel::Lowered, Bevel::None);
+    GPanel = PlacePanel(Panel5, "GPanel", {10, 32, 20, 20}, 0, Bevel::Lowered, Bevel::None);
+    BPanel = PlacePanel(Panel5, "BPanel", {10, 53, 20, 20}, 0, Bevel::Lowered, Bevel::None);
+
+    RadioButton1 = Place<RadioButton>(Panel5, "RadioButton1", {136, 2, 52, 17}, QStringLiteral("Фон"));
+    RadioButton2 = Place<RadioButton>(Panel5, "RadioButton2", {192, 2, 60, 17}, QStringLiteral("Текст"));
+    SetHint(RadioButton1, QStringLiteral("Цвет применять к фону примера"));
+    SetHint(RadioButton2, QStringLiteral("Цвет применять к тексту примера"));
+    RadioButton1->setChecked(true);
+
+    RTrackBar = Place<TrackBar>(Panel5, "RTrackBar", {40, 16, 257, 20});
+    GTrackBar = Place<TrackBar>(Panel5, "GTrackBar", {40, 36, 257, 20});
+    BTrackBar = Place<TrackBar>(Panel5, "BTrackBar", {40, 56, 258, 20});
+
+    RdEdit = PlaceField(Panel5, "RdEdit", {296, 6, 33, 21});
+    GdEdit = PlaceField(Panel5, "GdEdit", {296, 30, 33, 21});
+    BdEdit = PlaceField(Panel5, "BdEdit", {296, 54, 33, 21});
+    RhEdit = PlaceField(Panel5, "RhEdit", {328, 6, 33, 21});
+    GhEdit = PlaceField(Panel5, "GhEdit", {328, 30, 33, 21});
+    BhEdit = PlaceField(Panel5, "BhEdit", {328, 54, 33, 21});
+
+    QWidget *const channel[3][2] = {{RPanel, RTrackBar}, {GPanel, GTrackBar}, {BPanel, BTrackBar}};
+    for (int i = 0; i < 3; ++i)
+        for (QWidget *w : channel[i])
+            SetHint(w, hints[i]);
+}
+
+void THV::BuildStripPanel()
+{
+    Panel6 = PlacePanel(Panel2, "Panel6", {4, 253, 373, 52}, BackColor, Bevel::None, Bevel::Raised);
+    Image1 = PlaceImage(Panel6, "Image1", {40, 7, 254, 17}, QStringLiteral("Пользовательская палитра"));
+    Image2 = PlaceImage(Panel6, "Image2", {40, 29, 254, 17}, QStringLiteral("Палитра предыдущих и смежных цветов"));
+    PlaceLabel(Panel6, "LabelPalette", {6, 8}, QStringLiteral("Пал.:"));
+    PlaceLabel(Panel6, "LabelHistory", {6, 33}, QStringLiteral("Пред.:"));
+
+    SpeedButton1 = Place<SpeedButton>(Panel6, "SpeedButton1", {301, 7, 20, 17});
+    SpeedButton1->setGlyph(QStringLiteral(":/pictures/glyph_add.svg"), QSize(12, 12));
+    SetHint(SpeedButton1, QStringLiteral("Занести текущий цвет в палитру"));
+
+    Panel12 = PlacePanel(Panel6, "Panel12", {301, 29, 20, 17}, 0x00FFFFFF, Bevel::None, Bevel::None, true);
+    SetHint(Panel12, QStringLiteral("Дополнительный цвет"));
+
+    Panel11 = PlacePanel(Panel6, "Panel11", {326, 7, 39, 40}, BackColor, Bevel::Raised, Bevel::None);
+    Image5 = Place<PictureControl>(Panel11, "Image5", {7, 7, 25, 25}, QStringLiteral(":/pictures/screen_pick.svg"));
+    SetHint(Panel11, QStringLiteral("Выбор экранного цвета"));
+    SetHint(Image5, QStringLiteral("Выбор экранного цвета"));
+}
+
+void THV::BuildTemplatePanel()
+{
+    Panel7 = PlacePanel(Panel2, "Panel7", {4, 304, 373, 57}, BackColor, Bevel::None, Bevel::Raised);
+    PlaceLabel(Panel7, "LabelTemplate", {16, 8}, QStringLiteral("Шаблон:"));
+    ComboBox1 = Place<QComboBox>(Panel7, "ComboBox1", {16, 24, 169, 21});
+    SetHint(ComboBox1, QStringLiteral("Шаблон текстового представления"));
+    SpeedButton5 = Place<SpeedButton>(Panel7, "SpeedButton5", {165, 4, 20, 17});
+    SpeedButton5->setText(QStringLiteral("..."));
+    SetHint(SpeedButton5, QStringLiteral("Редактор шаблоны"));
+    Edit1 = PlaceField(Panel7, "Edit1", {192, 24, 169, 21});
+    SetHint(Edit1, QStringLiteral("Текстовое представление"));
+
+    struct Copy {
+        SpeedButton *&button;
+        const char *name;
+        int left;
+        const char *glyph;
+        QString hint;
+    };
+    const Copy copies[] = {
+        {SpeedButton2, "SpeedButton2", 293, ":/pictures/copy_text.svg", QStringLiteral("Скопировать текстовое представление")},
+        {SpeedButton3, "SpeedButton3", 317, ":/pictures/copy_bitmap.svg", QStringLiteral("Скопировать растровый экземпляр")},
+        {SpeedButton4, "SpeedButton4", 341, ":/pictures/copy_vector.svg", QStringLiteral("Скопировать векторный экземпляр")},
+    };
+    for (const Copy &c : copies) {
+        c.button = Place<SpeedButton>(Panel7, c.name, {c.left, 4, 20, 17});
+        c.button->setGlyph(QString::fromLatin1(c.glyph), QSize(16, 16));
+        SetHint(c.button, c.hint);
+    }
+}
+
+void THV::BuildSamplePanel()
+{
+    Panel3 = PlacePanel(Panel2, "Panel3", {4, 360, 373, 81}, BackColor, Bevel::None, Bevel::Raised);
+    Panel4 = PlacePanel(Panel3, "Panel4", {10, 8, 353, 65}, clBtnFace, Bevel::None, Bevel::None, true);
+    Panel4->setFont(PlatformFont(QStringLiteral("MS Sans Serif"), -19));
+    Panel4->setFontColor(rgb(255, 255, 255));
+    Panel4->setCaption(QStringLiteral("Цвет текста"));
+    SetHint(Panel4, QStringLiteral("Пример использования цвета"));
+
+    Memo1 = Place<QPlainTextEdit>(Panel2, "Memo1", {56, 64, 137, 57});
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->hide();
+}
+
+void THV::BuildStatusPanel()
+{
+    Panel1 = PlacePanel(Panel2, "Panel1", {4, 443, 373, 24}, BackColor, Bevel::None, Bevel::Raised);
+    StatusBar1 = Place<StatusBar>(Panel1, "StatusBar1", {2, 2, 316, 19});
+    SetHint(StatusBar1, QStringLiteral("Строка подсказки"));
+    CheckBox1 = Place<CheckBox>(Panel1, "CheckBox1", {320, 4, 30, 17}, QStringLiteral("ih"));
+    CheckBox1->setFocusPolicy(Qt::NoFocus);
+    CheckBox1->setChecked(true);
+    SetHint(CheckBox1, QStringLiteral("Включение/отключение подсказки"));
+    Panel8 = PlacePanel(Panel1, "Panel8", {352, 4, 17, 17}, BackColor, Bevel::Lowered, Bevel::None);
+    Image3 = Place<PictureControl>(Panel8, "Image3", {1, 1, 16, 16}, QStringLiteral(":/pictures/about.svg"));
+    SetHint(Image3, QStringLiteral("О программе"));
+}
+
+} // namespace hv

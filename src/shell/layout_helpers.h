@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/colour_value.h"
+#include "platform/panel.h"
+#include "platform/qt_colours.h"
+#include "platform/ui_support.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace hv {
+
+// Creates a control with its given name at its place in its parent.
+template <typename T, typename... Args>
+T *Place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
+{
+    auto *w = new T(std::forward<Args>(args)..., parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+inline Panel *PlacePanel(QWidget *parent, const char *name, QRect geometry, TColor colour, Bevel outer, Bevel inner,
+                         bool border = false)
+{
+    auto *p = Place<Panel>(parent, name, geometry);
+    p->setColor(colour);
+    p->setBevels(outer, inner);
+    p->setBorderSingle(border);
+    return p;
+}
+
+inline QLabel *PlaceLabel(QWidget *parent, const char *name, QPoint at, const QString &caption)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+// The background that text fields use.
+inline void SetFieldColours(QWidget *field)
+{
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, toQColor(FieldColor));
+    field->setPalette(pal);
+}
+
+} // namespace hv

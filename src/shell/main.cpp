@@ -1,0 +1,24 @@
+#include "about/about_box.h"
+#include "output/template_editor.h"
+#include "picker/picker_dialog.h"
+#include "platform/qt_colours.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QPalette>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Huvelo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Huvelo"));
+    hv::LoadSystemColours(QApplication::palette());
+
+    hv::THV mainWindow;
+    hv::TForm2 form2(&mainWindow);
+    hv::TForm4 form4(&mainWindow);
+    hv::TForm5 form5(&mainWindow);
+
+    mainWindow.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,115 @@
+#include "main_window.h"
+
+#include "colour/colour_strip.h"
+#include "platform/controls.h"
+#include "platform/image_control.h"
+#include "platform/panel.h"
+#include "platform/picture_control.h"
+#include "platform/qt_colours.h"
+#include "platform/ui_support.h"
+#include "platform/window_styles.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+static void InitPictures() { Q_INIT_RESOURCE(resources); }
+
+namespace hv {
+
+THV *HV = nullptr;
+bool WindowShown = false;
+bool Closing = false;
+
+THV::THV(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    InitPictures();
+    HV = this;
+    setObjectName("HV");
+    setWindowTitle(QStringLiteral(" Huvelo"));
+    setFixedSize(382, 497);
+    setFont(PlatformFont(QStringLiteral("MS Sans Serif"), -11));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(BackColor));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    KeepOffTaskbar(this);
+
+    BuildTitleStrip();
+    BuildPages();
+    BuildPalettePanel();
+    BuildChannelPanel();
+    BuildStripPanel();
+    BuildTemplatePanel();
+    BuildSamplePanel();
+    BuildStatusPanel();
+    BuildMenus();
+    WireHandlers();
+    FormCreate();
+
+    // Centred on the desktop at the first showing.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->geometry();
+        move(desktop.left() + (desktop.width() - width()) / 2, desktop.top() + (desktop.height() - height()) / 2);
+    }
+}
+
+THV::~THV()
+{
+    if (HV == this)
+        HV = nullptr;
+}
+
+void THV::WireHandlers()
+{
+    for (TrackBar *t : {RTrackBar, GTrackBar, BTrackBar})
+        connect(t, &TrackBar::changed, this, &THV::RTrackBarChange);
+    for (QLineEdit *e : {RdEdit, GdEdit, BdEdit})
+        connect(e, &QLineEdit::returnPressed, this, &THV::RdEditKeyPress);
+    for (QLineEdit *e : {RhEdit, GhEdit, BhEdit})
+        connect(e, &QLineEdit::returnPressed, this, &THV::RhEditKeyPress);
+    connect(RPanel, &Panel::mouseDown, this, [this](Qt::MouseButton b) { RPanelMouseDown(b); });
+    connect(GPanel, &Panel::mouseDown, this, [this](Qt::MouseButton b) { GPanelMouseDown(b); });
+    connect(BPanel, &Panel::mouseDown, this, [this](Qt::MouseButton b) { BPanelMouseDown(b); });
+    connect(Panel12, &Panel::mouseDown, this, &THV::Panel12MouseDown);
+    connect(N4, &QAction::triggered, this, &THV::N4Click);
+    connect(N5, &QAction::triggered, this, &THV::N5Click);
+    connect(N6, &QAction::triggered, this, &THV::N6Click);
+    connect(RadioButton1, &RadioButton::click, this, &THV::RadioButton1Click);
+    connect(RadioButton2, &RadioButton::click, this, &THV::RadioButton2Click);
+    connect(Panel4, &Panel::doubleClicked, this, &THV::Panel4DblClick);
+    connect(N10, &QAction::triggered, this, &THV::N10Click);
+
+    connect(SpeedButton1, &SpeedButton::clicked, this, &THV::SpeedButton1Click);
+    connect(N1, &QAction::triggered, this, &THV::N1Click);
+    connect(N3, &QAction::triggered, this, &THV::N3Click);
+    connect(Image1, &ImageControl::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
+    connect(Image2, &ImageControl::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image2MouseDown(x, y); });
+}
+
+void THV::FormCreate()
+{
+    WindowShown = true;
+    Closing = false;
+    // The fixed palettes are drawn here, before the strips are filled.
+    FillStrip(Image2->canvas(), BackColor);
+    FillStrip(Image1->canvas(), BackColor);
+    SetCurrentColor(rgb(128, 0, 0));
+    // The settings file is read here, once it exists.
+}
+
+void THV::closeEvent(QCloseEvent *e)
+{
+    FormClose();
+    e->accept();
+}
+
+void THV::FormClose()
+{
+    // The settings are written here, on every route that closes the window.
+}
+
+} // namespace hv

@@ -1,0 +1,185 @@
+#pragma once
+#include "platform/colour_value.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+
+namespace hv {
+
+class BevelShape;
+class CheckBox;
+class ImageControl;
+class PageControl;
+class Panel;
+class PictureControl;
+class RadioButton;
+class SpeedButton;
+class StatusBar;
+class TrackBar;
+
+// The main window. Its controls carry their given names as object names; the member
+// functions of each subsystem live in that subsystem's folder.
+class THV : public QWidget {
+    Q_OBJECT
+public:
+    explicit THV(QWidget *parent = nullptr);
+    ~THV() override;
+
+    // --- Colour core ---
+    void SetCurrentColor(TColor c);
+    TColor CurrentColour() const;
+    void PushHistory();
+
+    void RTrackBarChange();
+    void RdEditKeyPress();
+    void RhEditKeyPress();
+    void RPanelMouseDown(Qt::MouseButton button);
+    void GPanelMouseDown(Qt::MouseButton button);
+    void BPanelMouseDown(Qt::MouseButton button);
+    void Panel12MouseDown();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void Panel4DblClick();
+    void N10Click();
+
+    void SpeedButton1Click();
+    void N1Click();
+    void N3Click();
+    void Image1MouseDown(int x, int y);
+    void Image2MouseDown(int x, int y);
+
+    // --- Title strip ---
+    BevelShape *Bevel1 = nullptr;
+    PictureControl *Image8 = nullptr;
+    PictureControl *Image9 = nullptr;
+    Panel *Panel29 = nullptr;
+    PictureControl *Image7 = nullptr;
+    Panel *Panel33 = nullptr;
+    Panel *Panel31 = nullptr;
+    Panel *Panel32 = nullptr;
+    Panel *Panel30 = nullptr;
+    PictureControl *Image13 = nullptr;
+    PictureControl *Image11 = nullptr;
+    PictureControl *Image12 = nullptr;
+    PictureControl *Image10 = nullptr;
+
+    // --- Body ---
+    Panel *Panel2 = nullptr;
+    PageControl *PageControl1 = nullptr;
+    ImageControl *aPalImage1 = nullptr;
+    ImageControl *aPalImage2 = nullptr;
+    ImageControl *cPalImage2 = nullptr;
+    QComboBox *ColorBox1 = nullptr;
+    Panel *SwatchPanels[16] = {}; // Panel13 .. Panel28
+    QPlainTextEdit *Memo4 = nullptr;
+    Panel *Panel10 = nullptr;
+    ImageControl *aPalImage4 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+
+    Panel *Panel9 = nullptr;
+    ImageControl *bPalImage2 = nullptr;
+    ImageControl *Image6 = nullptr;
+    ImageControl *cPalImage1 = nullptr;
+
+    Panel *Panel5 = nullptr;
+    Panel *RPanel = nullptr;
+    Panel *GPanel = nullptr;
+    Panel *BPanel = nullptr;
+    RadioButton *RadioButton1 = nullptr;
+    RadioButton *RadioButton2 = nullptr;
+    TrackBar *RTrackBar = nullptr;
+    TrackBar *GTrackBar = nullptr;
+    TrackBar *BTrackBar = nullptr;
+    QLineEdit *RdEdit = nullptr;
+    QLineEdit *GdEdit = nullptr;
+    QLineEdit *BdEdit = nullptr;
+    QLineEdit *RhEdit = nullptr;
+    QLineEdit *GhEdit = nullptr;
+    QLineEdit *BhEdit = nullptr;
+
+    Panel *Panel6 = nullptr;
+    ImageControl *Image1 = nullptr;
+    ImageControl *Image2 = nullptr;
+    SpeedButton *SpeedButton1 = nullptr;
+    Panel *Panel12 = nullptr;
+    Panel *Panel11 = nullptr;
+    PictureControl *Image5 = nullptr;
+
+    Panel *Panel7 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    SpeedButton *SpeedButton5 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    SpeedButton *SpeedButton2 = nullptr;
+    SpeedButton *SpeedButton3 = nullptr;
+    SpeedButton *SpeedButton4 = nullptr;
+
+    Panel *Panel3 = nullptr;
+    Panel *Panel4 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+
+    Panel *Panel1 = nullptr;
+    StatusBar *StatusBar1 = nullptr;
+    CheckBox *CheckBox1 = nullptr;
+    Panel *Panel8 = nullptr;
+    PictureControl *Image3 = nullptr;
+
+    // --- Menus ---
+    QMenu *PopupMenu1 = nullptr;
+    QAction *N1 = nullptr;
+    QAction *N2 = nullptr;
+    QAction *N3 = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QAction *N4 = nullptr;
+    QAction *N5 = nullptr;
+    QAction *N6 = nullptr;
+    QMenu *PopupMenu3 = nullptr;
+    QAction *N7 = nullptr;
+    QAction *N8 = nullptr;
+    QAction *N17 = nullptr;
+    QAction *N9 = nullptr;
+    QAction *N10 = nullptr;
+    QMenu *PopupMenu4 = nullptr;
+    QAction *N15 = nullptr;
+    QAction *N16 = nullptr;
+    QAction *N11 = nullptr;
+    QAction *N12 = nullptr;
+    QAction *N13 = nullptr;
+    QAction *N14 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void BuildTitleStrip();
+    void BuildPages();
+    void BuildPalettePanel();
+    void BuildChannelPanel();
+    void BuildStripPanel();
+    void BuildTemplatePanel();
+    void BuildSamplePanel();
+    void BuildStatusPanel();
+    void BuildMenus();
+    void WireHandlers();
+    void FormCreate();
+    void FormClose();
+};
+
+// The one main window, reachable from the dialogs.
+extern THV *HV;
+
+// True while the main window is on screen, not hidden to the notification area.
+extern bool WindowShown;
+// True once the fade-out that ends the program has begun.
+extern bool Closing;
+
+} // namespace hv

@@ -1,0 +1,217 @@
+#include "main_window_fixture.h"
+
+#include "platform/system_colours.h"
+#include "platform/ui_support.h"
+
+#include <QAction>
+
+namespace hv {
+namespace {
+
+constexpr TColor Maroon = rgb(128, 0, 0);
+constexpr TColor Black = rgb(0, 0, 0);
+constexpr TColor White = rgb(255, 255, 255);
+
+using CurrentColourTest = MainWindowTest;
+
+TEST_F(CurrentColourTest, StartsMaroonWithEveryViewShowingIt)
+{
+    EXPECT_EQ(current(), Maroon);
+    EXPECT_EQ(hv->RdEdit->text(), "128");
+    EXPECT_EQ(hv->GdEdit->text(), "0");
+    EXPECT_EQ(hv->BdEdit->text(), "0");
+    EXPECT_EQ(hv->RhEdit->text(), "80");
+    EXPECT_EQ(hv->GhEdit->text(), "00");
+    EXPECT_EQ(hv->BhEdit->text(), "00");
+    EXPECT_EQ(hv->RPanel->color(), Maroon);
+    EXPECT_EQ(hv->GPanel->color(), Black);
+    EXPECT_EQ(hv->BPanel->color(), Black);
+    EXPECT_EQ(hv->Panel4->color(), Maroon);
+    EXPECT_EQ(hv->Panel4->fontColor(), White);
+    EXPECT_EQ(hv->Panel4->caption(), QStringLiteral("Цвет текста"));
+    EXPECT_TRUE(hv->RadioButton1->isChecked());
+    EXPECT_TRUE(hv->RadioButton2->isEnabled());
+    EXPECT_EQ(hv->Panel12->color(), rgb(127, 255, 255));
+    EXPECT_EQ(HintOf(hv->Panel12), QStringLiteral("Дополнительный цвет ( r=127 g=255 b=255 )"));
+    // Black was current before the first change, then maroon was reached.
+    EXPECT_EQ(swatches(hv->Image2), (std::vector<TColor>{Maroon, Black}));
+    EXPECT_TRUE(swatches(hv->Image1).empty());
+}
+
+struct TypedEntry {
+    const char *name;
+    bool hex;
+    const char *text; // typed into the red field; green and blue keep 0
+    std::optional<TColor> colour;
+    const char *redDecimal; // what the red fields show afterwards
+    const char *redHex;
+};
+
+class TypedEntryTest : public MainWindowTest, public ::testing::WithParamInterface<TypedEntry> {};
+
+TEST_P(TypedEntryTest, EnterCommitsClampedValuesOrNothing)
+{
+    const TypedEntry &t = GetParam();
+    const auto historyBefore = swatches(hv->Image2);
+    commit(t.hex ? hv->RhEdit : hv->RdEdit, QString::fromUtf8(t.text));
+    EXPECT_EQ(current(), t.colour.value_or(Maroon));
+    EXPECT_EQ(hv->RdEdit->text(), QString::fromUtf8(t.redDecimal));
+    EXPECT_EQ(hv->RhEdit->text(), QString::fromUtf8(t.redHex));
+    if (!t.colour)
+        EXPECT_EQ(swatches(hv->Image2), historyBefore);
+    else
+        EXPECT_EQ(swatches(hv->Image2).front(), *t.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedEntryTest,
+    ::testing::Values(TypedEntry{"decimal_300_clamps", false, "300", rgb(255, 0, 0), "255", "FF"},
+                      TypedEntry{"decimal_minus_5_clamps", false, "-5", rgb(0, 0, 0), "0", "00"},
+                      TypedEntry{"decimal_letters_ignored", false, "abc", std::nullopt, "abc", "80"},
+                      TypedEntry{"decimal_empty_ignored", false, "", std::nullopt, "", "80"},
+                      TypedEntry{"hex_7_padded", true, "7", rgb(7, 0, 0), "7", "07"},
+                      TypedEntry{"hex_lower_case", true, "ff", rgb(255, 0, 0), "255", "FF"},
+                      TypedEntry{"hex_1FF_clamps", true, "1FF", rgb(255, 0, 0), "255", "FF"},
+                      TypedEntry{"hex_empty_ignored", true, "", std::nullopt, "128", ""}),
+    [](const ::testing::TestParamInfo<TypedEntry> &i) { return std::string(i.param.name); });
+
+TEST_F(CurrentColourTest, InvalidTextInOneFieldBlocksTheWholeEntry)
+{
+    commit(hv->GdEdit, "x1");
+    commit(hv->RdEdit, "10");
+    EXPECT_EQ(current(), Maroon);
+    EXPECT_EQ(hv->RdEdit->text(), "10"); // kept until the next change rewrites it
+    hv->SetCurrentColor(Maroon);
+    EXPECT_EQ(hv->RdEdit->text(), "128");
+    EXPECT_EQ(hv->GdEdit->text(), "0");
+}
+
+TEST_F(CurrentColourTest, OneChangeOfAllThreeChannelsRecordsTheMixturesInChannelOrder)
+{
+    hv->SetCurrentColor(Black);
+    hv->RdEdit->setText("255");
+    hv->GdEdit->setText("255");
+    commit(hv->BdEdit, "255");
+    EXPECT_EQ(current(), White);
+    const auto h = swatches(hv->Image2);
+    ASSERT_GE(h.size(), 4u);
+    EXPECT_EQ(std::vector<TColor>(h.begin(), h.begin() + 4),
+              (std::vector<TColor>{White, rgb(255, 255, 0), rgb(255, 0, 0), Black}));
+    // The outer call's values win over what the nested calls wrote.
+    EXPECT_EQ(hv->Panel4->color(), White);
+    EXPECT_EQ(hv->Panel12->color(), Black);
+    EXPECT_EQ(hv->BhEdit->text(), "FF");
+}
+
+TEST_F(CurrentColourTest, OnlyChangedChannelsPushMixtures)
+{
+    hv->SetCurrentColor(rgb(10, 20, 30));
+    hv->SetCurrentColor(rgb(10, 99, 30)); // green only
+    const auto h = swatches(hv->Image2);
+    ASSERT_GE(h.size(), 3u);
+    EXPECT_EQ(h[0], rgb(10, 99, 30));
+    EXPECT_EQ(h[1], rgb(10, 20, 30));
+    EXPECT_EQ(h[2], rgb(10, 20, 0)); // the mixtures of the change before
+}
+
+TEST_F(CurrentColourTest, SettingTheCurrentColourAgainPushesNothingButRefreshesViews)
+{
+    const auto before = swatches(hv->Image2);
+    hv->RdEdit->setText("typed");
+    hv->Panel4->setColor(rgb(1, 1, 1));
+    hv->SetCurrentColor(Maroon);
+    EXPECT_EQ(swatches(hv->Image2), before);
+    EXPECT_EQ(hv->RdEdit->text(), "128");
+    EXPECT_EQ(hv->Panel4->color(), Maroon);
+}
+
+TEST_F(CurrentColourTest, ComplementaryColourAndItsHint)
+{
+    hv->SetCurrentColor(rgb(0, 128, 255));
+    EXPECT_EQ(hv->Panel12->color(), rgb(255, 127, 0));
+    EXPECT_EQ(HintOf(hv->Panel12), QStringLiteral("Дополнительный цвет ( r=255 g=127 b=0 )"));
+    QTest::mouseClick(hv->Panel12, Qt::RightButton);
+    EXPECT_EQ(current(), rgb(255, 127, 0));
+}
+
+TEST_F(CurrentColourTest, ChannelSwatchesPickTheirChannelWithTheLeftButtonOnly)
+{
+    hv->SetCurrentColor(rgb(10, 20, 30));
+    QTest::mouseClick(hv->GPanel, Qt::RightButton);
+    QTest::mouseClick(hv->GPanel, Qt::MiddleButton);
+    EXPECT_EQ(current(), rgb(10, 20, 30));
+    QTest::mouseClick(hv->GPanel, Qt::LeftButton);
+    EXPECT_EQ(current(), rgb(0, 20, 0));
+    hv->SetCurrentColor(rgb(10, 20, 30));
+    QTest::mouseClick(hv->BPanel, Qt::LeftButton);
+    EXPECT_EQ(current(), rgb(0, 0, 30));
+    hv->SetCurrentColor(rgb(10, 20, 30));
+    QTest::mouseClick(hv->RPanel, Qt::LeftButton);
+    EXPECT_EQ(current(), rgb(10, 0, 0));
+}
+
+TEST_F(CurrentColourTest, GreyByChannelMenu)
+{
+    const std::pair<QAction *, TColor> cases[] = {
+        {hv->N4, rgb(10, 10, 10)}, {hv->N5, rgb(20, 20, 20)}, {hv->N6, rgb(30, 30, 30)}};
+    for (const auto &[item, grey] : cases) {
+        hv->SetCurrentColor(rgb(10, 20, 30));
+        item->trigger();
+        EXPECT_EQ(current(), grey) << item->objectName().toStdString();
+    }
+}
+
+TEST_F(CurrentColourTest, DraggingASliderRecordsEveryPosition)
+{
+    hv->SetCurrentColor(rgb(100, 0, 0));
+    for (int i = 0; i < 3; ++i)
+        hv->RTrackBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(current(), rgb(103, 0, 0));
+    EXPECT_EQ(hv->RdEdit->text(), "103");
+    const auto h = swatches(hv->Image2);
+    EXPECT_EQ(std::vector<TColor>(h.begin(), h.begin() + 4),
+              (std::vector<TColor>{rgb(103, 0, 0), rgb(102, 0, 0), rgb(101, 0, 0), rgb(100, 0, 0)}));
+}
+
+TEST_F(CurrentColourTest, TextTargetTakesTheColourAndSwitchingTargetsMakesTheirColourCurrent)
+{
+    QTest::mouseClick(hv->RadioButton2, Qt::LeftButton);
+    ASSERT_TRUE(hv->RadioButton2->isChecked());
+    EXPECT_FALSE(hv->RadioButton1->isChecked());
+    EXPECT_EQ(current(), White); // the sample's font colour
+    hv->SetCurrentColor(rgb(0, 0, 200));
+    EXPECT_EQ(hv->Panel4->fontColor(), rgb(0, 0, 200));
+    EXPECT_EQ(hv->Panel4->color(), Maroon);
+
+    QTest::mouseClick(hv->RadioButton1, Qt::LeftButton);
+    EXPECT_EQ(current(), Maroon);
+    EXPECT_EQ(hv->Panel4->fontColor(), rgb(0, 0, 200));
+}
+
+TEST_F(CurrentColourTest, HidingTheSampleTextLeavesOnlyTheBackgroundAsTarget)
+{
+    hv->RadioButton2->setChecked(true);
+    hv->SetCurrentColor(rgb(0, 200, 0)); // text colour
+    QTest::mouseDClick(hv->Panel4, Qt::LeftButton);
+    EXPECT_TRUE(hv->Panel4->caption().isEmpty());
+    EXPECT_FALSE(hv->RadioButton2->isEnabled());
+    EXPECT_TRUE(hv->RadioButton1->isChecked());
+    EXPECT_EQ(current(), Maroon);
+    EXPECT_EQ(current(), hv->Panel4->color());
+
+    hv->N10->trigger();
+    EXPECT_EQ(hv->Panel4->caption(), QStringLiteral("Цвет текста"));
+    EXPECT_TRUE(hv->RadioButton2->isEnabled());
+    EXPECT_TRUE(hv->RadioButton1->isChecked());
+}
+
+TEST_F(CurrentColourTest, SystemColoursReachTheSampleUnconvertedAndTheOtherViewsAsBytes)
+{
+    hv->SetCurrentColor(clBtnFace);
+    EXPECT_EQ(hv->Panel4->color(), clBtnFace);
+    EXPECT_EQ(current(), rgb(0x0F, 0, 0));
+    EXPECT_EQ(hv->RhEdit->text(), "0F");
+}
+
+} // namespace
+} // namespace hv

@@ -1,0 +1,118 @@
+#include "main_window_fixture.h"
+
+#include "platform/page_control.h"
+#include "platform/ui_support.h"
+
+#include <QComboBox>
+#include <QTabBar>
+
+namespace hv {
+namespace {
+
+using LayoutTest = MainWindowTest;
+
+struct Placement {
+    const char *name;
+    const char *parent;
+    QRect geometry;
+};
+
+TEST_F(LayoutTest, WindowIsBorderless382By497)
+{
+    EXPECT_EQ(hv->size(), QSize(382, 497));
+    EXPECT_TRUE(hv->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(hv->windowTitle(), QStringLiteral(" Huvelo"));
+    EXPECT_EQ(hv->palette().color(QPalette::Window), QColor(225, 225, 255));
+}
+
+TEST_F(LayoutTest, ControlsStandAtTheirPlaces)
+{
+    const Placement table[] = {
+        {"Panel29", "HV", {9, 3, 16, 16}},          {"Panel33", "HV", {303, 4, 14, 14}},
+        {"Panel31", "HV", {322, 4, 14, 14}},        {"Panel32", "HV", {341, 4, 14, 14}},
+        {"Panel30", "HV", {360, 4, 14, 14}},        {"Image10", "Panel30", {-5, -5, 24, 24}},
+        {"Image8", "HV", {-5, -5, 392, 33}},        {"Panel2", "HV", {0, 24, 382, 473}},
+        {"PageControl1", "Panel2", {4, 8, 373, 166}}, {"aPalImage1", "TabSheet1", {2, 6, 256, 128}},
+        {"aPalImage2", "TabSheet2", {2, 6, 128, 128}}, {"cPalImage2", "TabSheet2", {137, 6, 120, 128}},
+        {"ColorBox1", "TabSheet3", {8, 8, 249, 22}}, {"Panel13", "TabSheet3", {9, 33, 59, 22}},
+        {"Panel20", "TabSheet3", {198, 60, 59, 22}}, {"Panel28", "TabSheet3", {198, 112, 59, 22}},
+        {"Panel10", "TabSheet4", {2, 6, 260, 128}},  {"aPalImage4", "Panel10", {3, 4, 252, 120}},
+        {"Panel9", "Panel2", {272, 32, 98, 138}},    {"bPalImage2", "Panel9", {1, 6, 64, 128}},
+        {"Image6", "Panel9", {69, 6, 12, 128}},      {"cPalImage1", "Panel9", {85, 6, 12, 128}},
+        {"Panel5", "Panel2", {4, 173, 373, 81}},     {"RPanel", "Panel5", {10, 11, 20, 20}},
+        {"BPanel", "Panel5", {10, 53, 20, 20}},      {"RTrackBar", "Panel5", {40, 16, 257, 20}},
+        {"BTrackBar", "Panel5", {40, 56, 258, 20}},  {"RdEdit", "Panel5", {296, 6, 33, 21}},
+        {"BhEdit", "Panel5", {328, 54, 33, 21}},     {"Panel6", "Panel2", {4, 253, 373, 52}},
+        {"Image1", "Panel6", {40, 7, 254, 17}},      {"Image2", "Panel6", {40, 29, 254, 17}},
+        {"SpeedButton1", "Panel6", {301, 7, 20, 17}}, {"Panel12", "Panel6", {301, 29, 20, 17}},
+        {"Panel11", "Panel6", {326, 7, 39, 40}},     {"Image5", "Panel11", {7, 7, 25, 25}},
+        {"Panel7", "Panel2", {4, 304, 373, 57}},     {"ComboBox1", "Panel7", {16, 24, 169, 21}},
+        {"SpeedButton5", "Panel7", {165, 4, 20, 17}}, {"Edit1", "Panel7", {192, 24, 169, 21}},
+        {"SpeedButton4", "Panel7", {341, 4, 20, 17}}, {"Panel3", "Panel2", {4, 360, 373, 81}},
+        {"Panel4", "Panel3", {10, 8, 353, 65}},      {"Panel1", "Panel2", {4, 443, 373, 24}},
+        {"StatusBar1", "Panel1", {2, 2, 316, 19}},   {"CheckBox1", "Panel1", {320, 4, 30, 17}},
+        {"Panel8", "Panel1", {352, 4, 17, 17}},      {"Image3", "Panel8", {1, 1, 16, 16}},
+    };
+    for (const Placement &p : table) {
+        const auto *w = hv->findChild<QWidget *>(QLatin1String(p.name));
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(w->parentWidget()->objectName(), QLatin1String(p.parent)) << p.name;
+        EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+    }
+}
+
+TEST_F(LayoutTest, PagesAndTheirContent)
+{
+    ASSERT_EQ(hv->PageControl1->pageCount(), 5);
+    const char *captions[] = {"Оттенки", "Перетекание", "Базис", "HTML", "Win"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(hv->PageControl1->tabBar()->tabText(i), QString::fromUtf8(captions[i]));
+        EXPECT_FALSE(hv->PageControl1->tabBar()->tabIcon(i).isNull()) << i;
+    }
+    EXPECT_EQ(hv->PageControl1->activePageIndex(), 0);
+    // The right-hand palettes lie over the page control, on every page.
+    EXPECT_GT(hv->Panel2->children().indexOf(hv->Panel9), hv->Panel2->children().indexOf(hv->PageControl1));
+    // The first page's palette and the refinement palette share their top row on screen.
+    EXPECT_EQ(hv->aPalImage1->mapTo(hv.get(), QPoint(0, 0)).y(), hv->bPalImage2->mapTo(hv.get(), QPoint(0, 0)).y());
+}
+
+TEST_F(LayoutTest, SettingThePageFromCodeRaisesNoChangeButTheUserDoes)
+{
+    int changes = 0;
+    QObject::connect(hv->PageControl1, &PageControl::changed, [&] { ++changes; });
+    hv->PageControl1->setActivePageIndex(3);
+    EXPECT_EQ(hv->PageControl1->activePageIndex(), 3);
+    EXPECT_EQ(changes, 0);
+    QTabBar *tabs = hv->PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(hv->PageControl1->activePageIndex(), 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(LayoutTest, FixedHints)
+{
+    const std::pair<const char *, const char *> hints[] = {
+        {"aPalImage1", "Палитра градации оттенков"},   {"aPalImage2", "Круговая палитра "},
+        {"cPalImage2", "Палитра перетекания"},         {"aPalImage4", "Цвета для экранного дизайна"},
+        {"bPalImage2", "Палитра уточнения значения"},  {"cPalImage1", "Палитра градаций серого"},
+        {"Image6", "Насыщенность цвета"},              {"Image1", "Пользовательская палитра"},
+        {"Image2", "Палитра предыдущих и смежных цветов"}, {"ColorBox1", "Базисные и системные цвета"},
+        {"RPanel", "Красная компонента в базисе RGB"}, {"GTrackBar", "Зелёная компонента в базисе RGB"},
+        {"BPanel", "Синяя компонента в базисе RGB"},   {"RadioButton2", "Цвет применять к тексту примера"},
+        {"Panel4", "Пример использования цвета"},      {"SpeedButton1", "Занести текущий цвет в палитру"},
+        {"Image5", "Выбор экранного цвета"},           {"SpeedButton5", "Редактор шаблоны"},
+        {"SpeedButton3", "Скопировать растровый экземпляр"}, {"Image3", "О программе"},
+        {"CheckBox1", "Включение/отключение подсказки"}, {"StatusBar1", "Строка подсказки"},
+        {"Image13", "Включение/отключение режима \"поверх всех\""}, {"Image11", "Свернуть"},
+        {"Panel2", ""},                                 {"PageControl1", ""},
+    };
+    for (const auto &[name, hint] : hints) {
+        const auto *w = hv->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(HintOf(w), QString::fromUtf8(hint)) << name;
+        EXPECT_TRUE(w->toolTip().isEmpty()) << name;
+    }
+}
+
+} // namespace
+} // namespace hv

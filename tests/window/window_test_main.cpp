@@ -1,0 +1,16 @@
+// One QApplication for every window test, on Qt's offscreen platform.
+#include "platform/qt_colours.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    hv::LoadSystemColours(QApplication::palette());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
