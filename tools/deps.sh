@@ -1,0 +1,26 @@
+# Installs the Debian packages a step needs, only when some are missing.
+# Usage: source tools/deps.sh; hv_install_deps build|test|run|bench
+
+HV_PKGS_BUILD="g++ make cmake pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev libx11-dev libxtst-dev fonts-liberation2 fonts-dejavu-core"
+HV_PKGS_X="xvfb openbox trayer xdotool x11-utils xauth"
+HV_PKGS_TEST="libgtest-dev xclip"
+HV_PKGS_BENCH="libbenchmark-dev"
+
+hv_install_deps() {
+  local pkgs="$HV_PKGS_BUILD"
+  case "$1" in
+    test) pkgs="$pkgs $HV_PKGS_X $HV_PKGS_TEST" ;;
+    run) pkgs="$pkgs $HV_PKGS_X" ;;
+    bench) pkgs="$pkgs $HV_PKGS_X $HV_PKGS_TEST $HV_PKGS_BENCH" ;;
+  esac
+  local missing=()
+  for p in $pkgs; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}

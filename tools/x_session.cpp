@@ -1,0 +1,228 @@
+#include "x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace hvx {
+
+namespace {
+
+int remainingMs(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits up to the deadline for the next event; false on time-out.
+bool nextEvent(Display *dpy, XEvent &ev, Clock::time_point deadline)
+{
+    while (!XPending(dpy)) {
+        const int ms = remainingMs(deadline);
+        if (ms == 0)
+            return false;
+        pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&p, 1, ms);
+    }
+    XNextEvent(dpy, &ev);
+    return true;
+}
+
+} // namespace
+
+XSession::XSession()
+{
+    dpy_ = XOpenDisplay(nullptr);
+    if (!dpy_)
+        throw std::runtime_error("cannot open the X display");
+    XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
+    XSync(dpy_, False);
+}
+
+XSession::~XSession()
+{
+    if (dpy_)
+        XCloseDisplay(dpy_);
+}
+
+int XSession::screenWidth() const { return DisplayWidth(dpy_, DefaultScreen(dpy_)); }
+int XSession::screenHeight() const { return DisplayHeight(dpy_, DefaultScreen(dpy_)); }
+
+pid_t XSession::launch(const std::string &program, const std::string &workdir)
+{
+    XSync(dpy_, False);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(workdir.c_str()) != 0)
+            _exit(126);
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+XID XSession::waitForMappedWindow(int width, int height, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    XEvent ev;
+    while (nextEvent(dpy_, ev, deadline)) {
+        if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy_) &&
+            ev.xcreatewindow.width == width && ev.xcreatewindow.height == height) {
+            const Window w = ev.xcreatewindow.window;
+            XSelectInput(dpy_, w, StructureNotifyMask);
+            // It may have been mapped before we listened.
+            XWindowAttributes a;
+            if (XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable)
+                return w;
+        } else if (ev.type == MapNotify && ev.xmap.event == ev.xmap.window) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(dpy_, ev.xmap.window, &a) && a.width == width && a.height == height)
+                return ev.xmap.window;
+        }
+    }
+    return 0;
+}
+
+Geometry XSession::rootGeometry(XID window) const
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(dpy_, window, &a);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(dpy_, window, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height};
+}
+
+std::vector<std::string> XSession::netWmState(XID window) const
+{
+    std::vector<std::string> names;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(dpy_, window, XInternAtom(dpy_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success && data) {
+        const auto *atoms = reinterpret_cast<Atom *>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char *name = XGetAtomName(dpy_, atoms[i]);
+            names.emplace_back(name ? name : "");
+            XFree(name);
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+Image XSession::grab(int x, int y, int width, int height) const
+{
+    Image img;
+    XImage *xi = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!xi)
+        return img;
+    img.width = width;
+    img.height = height;
+    img.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px)
+            img.rgb[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)] =
+                static_cast<std::uint32_t>(XGetPixel(xi, px, py) & 0xFFFFFF);
+    XDestroyImage(xi);
+    return img;
+}
+
+Image XSession::waitForImage(int x, int y, int width, int height, const std::function<bool(const Image &)> &pred,
+                             std::chrono::milliseconds timeout) const
+{
+    const auto deadline = Clock::now() + timeout;
+    Image img = grab(x, y, width, height);
+    while (!pred(img) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        img = grab(x, y, width, height);
+    }
+    return img;
+}
+
+Image XSession::grabSettled(int x, int y, int width, int height, std::chrono::milliseconds timeout) const
+{
+    const auto deadline = Clock::now() + timeout;
+    Image last = grab(x, y, width, height);
+    while (Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Image next = grab(x, y, width, height);
+        if (next == last)
+            return next;
+        last = std::move(next);
+    }
+    return last;
+}
+
+void XSession::click(int x, int y, int button)
+{
+    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XSession::key(const char *keysym, const char *modifierKeysym)
+{
+    const KeyCode mod = modifierKeysym ? XKeysymToKeycode(dpy_, XStringToKeysym(modifierKeysym)) : 0;
+    const KeyCode code = XKeysymToKeycode(dpy_, XStringToKeysym(keysym));
+    if (mod)
+        XTestFakeKeyEvent(dpy_, mod, True, CurrentTime);
+    XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+    if (mod)
+        XTestFakeKeyEvent(dpy_, mod, False, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XSession::type(const std::string &text)
+{
+    for (char ch : text) {
+        const char name[2] = {ch, 0};
+        if (ch == '-')
+            key("minus");
+        else
+            key(name);
+    }
+}
+
+void XSession::requestClose(XID window)
+{
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = window;
+    ev.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, window, False, NoEventMask, &ev);
+    XSync(dpy_, False);
+}
+
+int XSession::waitForExit(pid_t pid, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    int status = 0;
+    while (true) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (r < 0 || Clock::now() >= deadline)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+} // namespace hvx

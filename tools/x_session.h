@@ -1,0 +1,73 @@
+#pragma once
+// Drives and reads a real X display from outside the program: start it, wait for its
+// window, send real input through XTest, read the screen back.
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+typedef unsigned long XID;
+
+namespace hvx {
+
+using Clock = std::chrono::steady_clock;
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb; // 0x00RRGGBB per pixel, row-major
+
+    std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    bool operator==(const Image &o) const = default;
+};
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class XSession {
+public:
+    XSession(); // opens $DISPLAY; throws std::runtime_error when it cannot
+    ~XSession();
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    Display *display() const { return dpy_; }
+    int screenWidth() const;
+    int screenHeight() const;
+
+    // Starts a program in a folder. Call before waiting for its window.
+    pid_t launch(const std::string &program, const std::string &workdir);
+
+    // Waits for a top-level window of the given size to be mapped, listening to the X
+    // server's notifications (no polling). Returns 0 on time-out.
+    XID waitForMappedWindow(int width, int height, std::chrono::milliseconds timeout);
+
+    Geometry rootGeometry(XID window) const;
+    std::vector<std::string> netWmState(XID window) const;
+
+    Image grab(int x, int y, int width, int height) const;
+    // Grabs until the picture holds still (two equal grabs 50 ms apart) or time runs out.
+    Image grabSettled(int x, int y, int width, int height, std::chrono::milliseconds timeout) const;
+    // Waits until pred holds for a fresh grab of the region; returns the last grab.
+    Image waitForImage(int x, int y, int width, int height, const std::function<bool(const Image &)> &pred,
+                       std::chrono::milliseconds timeout) const;
+
+    void click(int x, int y, int button = 1);
+    void key(const char *keysym, const char *modifierKeysym = nullptr);
+    void type(const std::string &text);
+
+    // Asks the window to close as a window manager's close button would.
+    void requestClose(XID window);
+    // Waits for the process to end; returns its exit status, or -1 on time-out.
+    static int waitForExit(pid_t pid, std::chrono::milliseconds timeout);
+
+private:
+    Display *dpy_ = nullptr;
+};
+
+} // namespace hvx
