@@ -1,6 +1,7 @@
 #include "controls.h"
 
-#include "picture_control.h"
+#include <QIcon>
+#include <QPixmap>
 
 namespace hv {
 
@@ -36,10 +37,10 @@ SpeedButton::SpeedButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void SpeedButton::setGlyph(const QString &svgResource, QSize size)
+void SpeedButton::setGlyph(const QImage &glyph)
 {
-    setIcon(QIcon(RenderSvg(svgResource, size)));
-    setIconSize(size);
+    setIcon(QIcon(QPixmap::fromImage(glyph)));
+    setIconSize(glyph.size());
     setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
 }
 

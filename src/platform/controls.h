@@ -46,7 +46,7 @@ class SpeedButton : public QToolButton {
     Q_OBJECT
 public:
     explicit SpeedButton(QWidget *parent = nullptr);
-    void setGlyph(const QString &svgResource, QSize size);
+    void setGlyph(const QImage &glyph);
 };
 
 } // namespace hv

@@ -2,36 +2,19 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace hv {
 
-QPixmap RenderSvg(const QString &svgResource, QSize size)
-{
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QSvgRenderer renderer(svgResource);
-    QPainter p(&pm);
-    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pm;
-}
-
-PictureControl::PictureControl(const QString &svgResource, QWidget *parent)
+PictureControl::PictureControl(const QImage &picture, QWidget *parent)
     : QWidget(parent)
-    , resource_(svgResource)
+    , picture_(picture)
 {
-}
-
-void PictureControl::resizeEvent(QResizeEvent *)
-{
-    if (pixmap_.size() != size())
-        pixmap_ = RenderSvg(resource_, size());
 }
 
 void PictureControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, pixmap_);
+    p.drawImage(0, 0, picture_);
 }
 
 void PictureControl::mousePressEvent(QMouseEvent *e)

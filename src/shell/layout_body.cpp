@@ -3,13 +3,14 @@
 #include "layout_helpers.h"
 #include "platform/controls.h"
 #include "platform/image_control.h"
+#include "platform/memo.h"
 #include "platform/page_control.h"
+#include "pictures.h"
 #include "platform/picture_control.h"
 #include "platform/status_bar.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace hv {
 
@@ -32,7 +33,7 @@ QLineEdit *PlaceField(QWidget *parent, const char *name, QRect geometry)
 
 QIcon TabIcon(const char *picture)
 {
-    return QIcon(RenderSvg(QString::fromLatin1(picture), QSize(14, 14)));
+    return QIcon(QPixmap::fromImage(Picture(picture)));
 }
 
 } // namespace
@@ -42,14 +43,14 @@ void THV::BuildPages()
     Panel2 = PlacePanel(this, "Panel2", {0, 24, 382, 473}, BackColor, Bevel::None, Bevel::Raised);
     PageControl1 = Place<PageControl>(Panel2, "PageControl1", {4, 8, 373, 166});
 
-    QWidget *hues = PageControl1->addPage(QStringLiteral("Оттенки"), TabIcon(":/pictures/tab_hues.svg"), "TabSheet1");
+    QWidget *hues = PageControl1->addPage(QStringLiteral("Оттенки"), TabIcon("tab_hues"), "TabSheet1");
     aPalImage1 = PlaceImage(hues, "aPalImage1", {2, 6, 256, 128}, QStringLiteral("Палитра градации оттенков"));
 
-    QWidget *flow = PageControl1->addPage(QStringLiteral("Перетекание"), TabIcon(":/pictures/tab_flow.svg"), "TabSheet2");
+    QWidget *flow = PageControl1->addPage(QStringLiteral("Перетекание"), TabIcon("tab_flow"), "TabSheet2");
     aPalImage2 = PlaceImage(flow, "aPalImage2", {2, 6, 128, 128}, QStringLiteral("Круговая палитра "));
     cPalImage2 = PlaceImage(flow, "cPalImage2", {137, 6, 120, 128}, QStringLiteral("Палитра перетекания"));
 
-    QWidget *basis = PageControl1->addPage(QStringLiteral("Базис"), TabIcon(":/pictures/tab_basis.svg"), "TabSheet3");
+    QWidget *basis = PageControl1->addPage(QStringLiteral("Базис"), TabIcon("tab_basis"), "TabSheet3");
     ColorBox1 = Place<QComboBox>(basis, "ColorBox1", {8, 8, 249, 22});
     SetHint(ColorBox1, QStringLiteral("Базисные и системные цвета"));
     struct Swatch {
@@ -70,13 +71,12 @@ void THV::BuildPages()
                                      swatches[i].colour, Bevel::None, Bevel::None, true);
     }
 
-    QWidget *html = PageControl1->addPage(QStringLiteral("HTML"), TabIcon(":/pictures/tab_html.svg"), "TabSheet4");
-    Memo4 = Place<QPlainTextEdit>(html, "Memo4", {56, 8, 185, 129});
-    Memo4->hide();
+    QWidget *html = PageControl1->addPage(QStringLiteral("HTML"), TabIcon("tab_html"), "TabSheet4");
+    Memo4 = Place<Memo>(html, "Memo4", {56, 8, 185, 129});
     Panel10 = PlacePanel(html, "Panel10", {2, 6, 260, 128}, rgb(255, 255, 255), Bevel::None, Bevel::None, true);
     aPalImage4 = PlaceImage(Panel10, "aPalImage4", {3, 4, 252, 120}, QStringLiteral("Цвета для экранного дизайна"));
 
-    QWidget *win = PageControl1->addPage(QStringLiteral("Win"), TabIcon(":/pictures/tab_win.svg"), "TabSheet5");
+    QWidget *win = PageControl1->addPage(QStringLiteral("Win"), TabIcon("tab_win"), "TabSheet5");
     Label7 = PlaceLabel(win, "Label7", {64, 48}, QStringLiteral("Системная палитра"));
     Label8 = PlaceLabel(win, "Label8", {64, 64}, QStringLiteral("Windows"));
     for (QLabel *l : {Label7, Label8}) {
@@ -140,14 +140,14 @@ void THV::BuildStripPanel()
     PlaceLabel(Panel6, "LabelHistory", {6, 33}, QStringLiteral("Пред.:"));
 
     SpeedButton1 = Place<SpeedButton>(Panel6, "SpeedButton1", {301, 7, 20, 17});
-    SpeedButton1->setGlyph(QStringLiteral(":/pictures/glyph_add.svg"), QSize(12, 12));
+    SpeedButton1->setGlyph(Picture("glyph_add"));
     SetHint(SpeedButton1, QStringLiteral("Занести текущий цвет в палитру"));
 
     Panel12 = PlacePanel(Panel6, "Panel12", {301, 29, 20, 17}, 0x00FFFFFF, Bevel::None, Bevel::None, true);
     SetHint(Panel12, QStringLiteral("Дополнительный цвет"));
 
     Panel11 = PlacePanel(Panel6, "Panel11", {326, 7, 39, 40}, BackColor, Bevel::Raised, Bevel::None);
-    Image5 = Place<PictureControl>(Panel11, "Image5", {7, 7, 25, 25}, QStringLiteral(":/pictures/screen_pick.svg"));
+    Image5 = Place<PictureControl>(Panel11, "Image5", {7, 7, 25, 25}, Picture("screen_pick"));
     SetHint(Panel11, QStringLiteral("Выбор экранного цвета"));
     SetHint(Image5, QStringLiteral("Выбор экранного цвета"));
 }
@@ -172,13 +172,13 @@ void THV::BuildTemplatePanel()
         QString hint;
     };
     const Copy copies[] = {
-        {SpeedButton2, "SpeedButton2", 293, ":/pictures/copy_text.svg", QStringLiteral("Скопировать текстовое представление")},
-        {SpeedButton3, "SpeedButton3", 317, ":/pictures/copy_bitmap.svg", QStringLiteral("Скопировать растровый экземпляр")},
-        {SpeedButton4, "SpeedButton4", 341, ":/pictures/copy_vector.svg", QStringLiteral("Скопировать векторный экземпляр")},
+        {SpeedButton2, "SpeedButton2", 293, "copy_text", QStringLiteral("Скопировать текстовое представление")},
+        {SpeedButton3, "SpeedButton3", 317, "copy_bitmap", QStringLiteral("Скопировать растровый экземпляр")},
+        {SpeedButton4, "SpeedButton4", 341, "copy_vector", QStringLiteral("Скопировать векторный экземпляр")},
     };
     for (const Copy &c : copies) {
         c.button = Place<SpeedButton>(Panel7, c.name, {c.left, 4, 20, 17});
-        c.button->setGlyph(QString::fromLatin1(c.glyph), QSize(16, 16));
+        c.button->setGlyph(Picture(c.glyph));
         SetHint(c.button, c.hint);
     }
 }
@@ -192,10 +192,7 @@ void THV::BuildSamplePanel()
     Panel4->setCaption(QStringLiteral("Цвет текста"));
     SetHint(Panel4, QStringLiteral("Пример использования цвета"));
 
-    Memo1 = Place<QPlainTextEdit>(Panel2, "Memo1", {56, 64, 137, 57});
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->hide();
+    Memo1 = Place<Memo>(Panel2, "Memo1", {56, 64, 137, 57});
 }
 
 void THV::BuildStatusPanel()
@@ -208,7 +205,7 @@ void THV::BuildStatusPanel()
     CheckBox1->setChecked(true);
     SetHint(CheckBox1, QStringLiteral("Включение/отключение подсказки"));
     Panel8 = PlacePanel(Panel1, "Panel8", {352, 4, 17, 17}, BackColor, Bevel::Lowered, Bevel::None);
-    Image3 = Place<PictureControl>(Panel8, "Image3", {1, 1, 16, 16}, QStringLiteral(":/pictures/about.svg"));
+    Image3 = Place<PictureControl>(Panel8, "Image3", {1, 1, 16, 16}, Picture("about"));
     SetHint(Image3, QStringLiteral("О программе"));
 }
 

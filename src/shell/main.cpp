@@ -2,6 +2,7 @@
 #include "output/template_editor.h"
 #include "picker/picker_dialog.h"
 #include "platform/qt_colours.h"
+#include "platform/ui_support.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Huvelo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Huvelo"));
     hv::LoadSystemColours(QApplication::palette());
+    // Set before any widget exists, so that no other face is ever loaded.
+    QApplication::setFont(hv::PlatformFont(QStringLiteral("MS Sans Serif"), -11));
 
     hv::THV mainWindow;
     hv::TForm2 form2(&mainWindow);

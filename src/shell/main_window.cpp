@@ -15,8 +15,6 @@
 #include <QLineEdit>
 #include <QScreen>
 
-static void InitPictures() { Q_INIT_RESOURCE(resources); }
-
 namespace hv {
 
 THV *HV = nullptr;
@@ -26,7 +24,6 @@ bool Closing = false;
 THV::THV(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    InitPictures();
     HV = this;
     setObjectName("HV");
     setWindowTitle(QStringLiteral(" Huvelo"));

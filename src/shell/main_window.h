@@ -8,13 +8,13 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
-class QPlainTextEdit;
 
 namespace hv {
 
 class BevelShape;
 class CheckBox;
 class ImageControl;
+class Memo;
 class PageControl;
 class Panel;
 class PictureControl;
@@ -80,7 +80,7 @@ public:
     ImageControl *cPalImage2 = nullptr;
     QComboBox *ColorBox1 = nullptr;
     Panel *SwatchPanels[16] = {}; // Panel13 .. Panel28
-    QPlainTextEdit *Memo4 = nullptr;
+    Memo *Memo4 = nullptr;
     Panel *Panel10 = nullptr;
     ImageControl *aPalImage4 = nullptr;
     QLabel *Label7 = nullptr;
@@ -125,7 +125,7 @@ public:
 
     Panel *Panel3 = nullptr;
     Panel *Panel4 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
+    Memo *Memo1 = nullptr;
 
     Panel *Panel1 = nullptr;
     StatusBar *StatusBar1 = nullptr;

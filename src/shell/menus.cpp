@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/panel.h"
+#include "pictures.h"
 #include "platform/picture_control.h"
 #include "platform/ui_support.h"
 
@@ -12,12 +13,12 @@ namespace hv {
 
 namespace {
 
-QAction *AddItem(QMenu *menu, const char *name, const QString &caption, const char *picture = nullptr, int size = 0)
+QAction *AddItem(QMenu *menu, const char *name, const QString &caption, const char *picture = nullptr)
 {
     QAction *item = menu->addAction(caption);
     item->setObjectName(QLatin1String(name));
     if (picture)
-        item->setIcon(QIcon(RenderSvg(QString::fromLatin1(picture), QSize(size, size))));
+        item->setIcon(QIcon(QPixmap::fromImage(Picture(picture))));
     return item;
 }
 
@@ -40,9 +41,9 @@ QMenu *NewMenu(QWidget *owner, const char *name)
 void THV::BuildMenus()
 {
     PopupMenu1 = NewMenu(this, "PopupMenu1");
-    N1 = AddItem(PopupMenu1, "N1", QStringLiteral("Добавить цвет"), ":/pictures/menu_add.svg", 10);
+    N1 = AddItem(PopupMenu1, "N1", QStringLiteral("Добавить цвет"), "menu_add");
     N2 = AddSeparator(PopupMenu1, "N2");
-    N3 = AddItem(PopupMenu1, "N3", QStringLiteral("Очистить палитру"), ":/pictures/menu_clear.svg", 10);
+    N3 = AddItem(PopupMenu1, "N3", QStringLiteral("Очистить палитру"), "menu_clear");
 
     PopupMenu2 = NewMenu(this, "PopupMenu2");
     N4 = AddItem(PopupMenu2, "N4", QStringLiteral("Выставить по Красной компоненте"));
@@ -50,20 +51,20 @@ void THV::BuildMenus()
     N6 = AddItem(PopupMenu2, "N6", QStringLiteral("Выставить по Синей компоненте"));
 
     PopupMenu3 = NewMenu(this, "PopupMenu3");
-    N7 = AddItem(PopupMenu3, "N7", QStringLiteral("Скопировать текстовое представление"), ":/pictures/copy_text.svg", 16);
-    N8 = AddItem(PopupMenu3, "N8", QStringLiteral("Скопировать растровый экземпляр"), ":/pictures/copy_bitmap.svg", 16);
-    N17 = AddItem(PopupMenu3, "N17", QStringLiteral("Скопировать векторный экземпляр"), ":/pictures/copy_vector.svg", 16);
+    N7 = AddItem(PopupMenu3, "N7", QStringLiteral("Скопировать текстовое представление"), "copy_text");
+    N8 = AddItem(PopupMenu3, "N8", QStringLiteral("Скопировать растровый экземпляр"), "copy_bitmap");
+    N17 = AddItem(PopupMenu3, "N17", QStringLiteral("Скопировать векторный экземпляр"), "copy_vector");
     N9 = AddSeparator(PopupMenu3, "N9");
-    N10 = AddItem(PopupMenu3, "N10", QStringLiteral("Показать/скрыть текст"), ":/pictures/tab_html.svg", 16);
+    N10 = AddItem(PopupMenu3, "N10", QStringLiteral("Показать/скрыть текст"), "menu_text");
 
     PopupMenu4 = NewMenu(this, "PopupMenu4");
-    N15 = AddItem(PopupMenu4, "N15", QStringLiteral("Уменьшить/увеличить"), ":/pictures/menu_compact.svg", 14);
-    N16 = AddItem(PopupMenu4, "N16", QStringLiteral("Скрыть/показать"), ":/pictures/menu_hide.svg", 14);
-    N11 = AddItem(PopupMenu4, "N11", QStringLiteral("Поверх всех"), ":/pictures/menu_ontop.svg", 14);
+    N15 = AddItem(PopupMenu4, "N15", QStringLiteral("Уменьшить/увеличить"), "menu_compact");
+    N16 = AddItem(PopupMenu4, "N16", QStringLiteral("Скрыть/показать"), "menu_hide");
+    N11 = AddItem(PopupMenu4, "N11", QStringLiteral("Поверх всех"), "menu_ontop");
     N11->setCheckable(true);
-    N12 = AddItem(PopupMenu4, "N12", QStringLiteral("О программе"), ":/pictures/about.svg", 16);
+    N12 = AddItem(PopupMenu4, "N12", QStringLiteral("О программе"), "about");
     N13 = AddSeparator(PopupMenu4, "N13");
-    N14 = AddItem(PopupMenu4, "N14", QStringLiteral("Закрыть"), ":/pictures/menu_close.svg", 14);
+    N14 = AddItem(PopupMenu4, "N14", QStringLiteral("Закрыть"), "menu_close");
 
     AttachPopupMenu(SpeedButton1, PopupMenu1);
     for (QWidget *w : std::initializer_list<QWidget *>{RPanel, GPanel, BPanel, RTrackBar, GTrackBar, BTrackBar, RdEdit,

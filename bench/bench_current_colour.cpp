@@ -1,0 +1,35 @@
+// One colour change through SetCurrentColor with all three channels changing, nested
+// calls included, on the real main window offscreen.
+#include "platform/controls.h"
+#include "platform/qt_colours.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <benchmark/benchmark.h>
+
+static void SetCurrentColorAllChannels(benchmark::State &state)
+{
+    hv::THV window;
+    window.show();
+    const hv::TColor colours[2] = {hv::rgb(10, 20, 30), hv::rgb(200, 100, 50)};
+    int i = 0;
+    for (auto _ : state) {
+        window.SetCurrentColor(colours[i]);
+        i ^= 1;
+    }
+    benchmark::DoNotOptimize(window.CurrentColour());
+}
+BENCHMARK(SetCurrentColorAllChannels)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    hv::LoadSystemColours(QApplication::palette());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
