@@ -45,3 +45,13 @@ void SpeedButton::setGlyph(const QImage &glyph)
 }
 
 } // namespace hv
+
+namespace hv {
+
+ComboList::ComboList(QWidget *parent)
+    : QComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, &ComboList::changed);
+}
+
+} // namespace hv

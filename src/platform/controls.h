@@ -1,6 +1,7 @@
 #pragma once
 // Standard controls with the event order the program relies on.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
@@ -47,6 +48,21 @@ class SpeedButton : public QToolButton {
 public:
     explicit SpeedButton(QWidget *parent = nullptr);
     void setGlyph(const QImage &glyph);
+};
+
+} // namespace hv
+
+namespace hv {
+
+// A drop-down list whose change event runs only when the user picks an item; setting
+// the selected index from code raises none.
+class ComboList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboList(QWidget *parent = nullptr);
+
+signals:
+    void changed();
 };
 
 } // namespace hv

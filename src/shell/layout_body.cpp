@@ -9,7 +9,6 @@
 #include "platform/picture_control.h"
 #include "platform/status_bar.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 
 namespace hv {
@@ -51,7 +50,7 @@ void THV::BuildPages()
     cPalImage2 = PlaceImage(flow, "cPalImage2", {137, 6, 120, 128}, QStringLiteral("Палитра перетекания"));
 
     QWidget *basis = PageControl1->addPage(QStringLiteral("Базис"), TabIcon("tab_basis"), "TabSheet3");
-    ColorBox1 = Place<QComboBox>(basis, "ColorBox1", {8, 8, 249, 22});
+    ColorBox1 = Place<ComboList>(basis, "ColorBox1", {8, 8, 249, 22});
     SetHint(ColorBox1, QStringLiteral("Базисные и системные цвета"));
     struct Swatch {
         int left, top;
@@ -156,7 +155,7 @@ void THV::BuildTemplatePanel()
 {
     Panel7 = PlacePanel(Panel2, "Panel7", {4, 304, 373, 57}, BackColor, Bevel::None, Bevel::Raised);
     PlaceLabel(Panel7, "LabelTemplate", {16, 8}, QStringLiteral("Шаблон:"));
-    ComboBox1 = Place<QComboBox>(Panel7, "ComboBox1", {16, 24, 169, 21});
+    ComboBox1 = Place<ComboList>(Panel7, "ComboBox1", {16, 24, 169, 21});
     SetHint(ComboBox1, QStringLiteral("Шаблон текстового представления"));
     SpeedButton5 = Place<SpeedButton>(Panel7, "SpeedButton5", {165, 4, 20, 17});
     SpeedButton5->setText(QStringLiteral("..."));

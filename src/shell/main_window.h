@@ -3,7 +3,6 @@
 
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -13,6 +12,7 @@ namespace hv {
 
 class BevelShape;
 class CheckBox;
+class ComboList;
 class ImageControl;
 class Memo;
 class PageControl;
@@ -78,7 +78,7 @@ public:
     ImageControl *aPalImage1 = nullptr;
     ImageControl *aPalImage2 = nullptr;
     ImageControl *cPalImage2 = nullptr;
-    QComboBox *ColorBox1 = nullptr;
+    ComboList *ColorBox1 = nullptr;
     Panel *SwatchPanels[16] = {}; // Panel13 .. Panel28
     Memo *Memo4 = nullptr;
     Panel *Panel10 = nullptr;
@@ -116,7 +116,7 @@ public:
     PictureControl *Image5 = nullptr;
 
     Panel *Panel7 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
+    ComboList *ComboBox1 = nullptr;
     SpeedButton *SpeedButton5 = nullptr;
     QLineEdit *Edit1 = nullptr;
     SpeedButton *SpeedButton2 = nullptr;
