@@ -1,5 +1,6 @@
 // One colour change through SetCurrentColor with all three channels changing, nested
 // calls included, on the real main window offscreen.
+#include "palettes/generated_palettes.h"
 #include "platform/controls.h"
 #include "platform/qt_colours.h"
 #include "shell/main_window.h"
@@ -22,6 +23,25 @@ static void SetCurrentColorAllChannels(benchmark::State &state)
     benchmark::DoNotOptimize(window.CurrentColour());
 }
 BENCHMARK(SetCurrentColorAllChannels)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The two palettes that follow the current colour, as one SetCurrentColor call redraws
+// them (a change of all three channels makes four such calls).
+static void RedrawFollowingPalettes(benchmark::State &state)
+{
+    hv::Bitmap strip(12, 128), refine(64, 128);
+    hv::Canvas stripCanvas(strip), refineCanvas(refine);
+    int changes = 0;
+    stripCanvas.onChanged = refineCanvas.onChanged = [&] { ++changes; };
+    const hv::TColor colours[2] = {hv::rgb(10, 20, 30), hv::rgb(200, 100, 50)};
+    int i = 0;
+    for (auto _ : state) {
+        hv::DrawSaturationStrip(stripCanvas, colours[i]);
+        hv::DrawRefinePalette(refineCanvas, colours[i]);
+        i ^= 1;
+    }
+    benchmark::DoNotOptimize(changes);
+}
+BENCHMARK(RedrawFollowingPalettes)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

@@ -35,7 +35,7 @@ void THV::SetCurrentColor(TColor c)
     const int b = blueOf(c);
 
     PushHistory();
-    // The lightness strip is redrawn here.
+    DrawSaturationStrip(c);
     ShowChannel(RPanel, RTrackBar, RdEdit, RhEdit, rgb(r, 0, 0), r);
     ShowChannel(GPanel, GTrackBar, GdEdit, GhEdit, rgb(0, g, 0), g);
     ShowChannel(BPanel, BTrackBar, BdEdit, BhEdit, rgb(0, 0, b), b);
@@ -51,7 +51,8 @@ void THV::SetCurrentColor(TColor c)
                          .arg(redOf(complement))
                          .arg(greenOf(complement))
                          .arg(blueOf(complement)));
-    // The text representation and the refinement palette follow here.
+    // The text representation follows here.
+    DrawRefinePalette(c);
 }
 
 void THV::RTrackBarChange() { SetCurrentColor(CurrentColour()); }

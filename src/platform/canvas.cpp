@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace hv {
 
@@ -33,6 +34,12 @@ void Canvas::setPixel(int x, int y, TColor c)
 {
     bmp_->setPixel(x, y, plain(c));
     changed();
+}
+
+TColor *Canvas::scanLine(int y)
+{
+    changed();
+    return bmp_->data() + static_cast<std::ptrdiff_t>(y) * bmp_->width();
 }
 
 void Canvas::stampPen(std::vector<Point> &mask, int x, int y) const
@@ -162,6 +169,30 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     changed();
 }
 
+void Canvas::plainCopy(const Rect &dest, const Bitmap &src, const Rect &source)
+{
+    // Clip to both bitmaps, moving both rectangles alike.
+    int sx = source.left, sy = source.top, dx = dest.left, dy = dest.top;
+    int w = dest.width(), h = dest.height();
+    const int cutLeft = std::max({0, -sx, -dx});
+    const int cutTop = std::max({0, -sy, -dy});
+    sx += cutLeft, dx += cutLeft, w -= cutLeft;
+    sy += cutTop, dy += cutTop, h -= cutTop;
+    w = std::min({w, src.width() - sx, bmp_->width() - dx});
+    h = std::min({h, src.height() - sy, bmp_->height() - dy});
+    if (w > 0 && h > 0) {
+        // Rows go in the order that never reads a row already overwritten.
+        const bool upwards = &src == bmp_ && dy > sy;
+        for (int k = 0; k < h; ++k) {
+            const int row = upwards ? h - 1 - k : k;
+            const TColor *from = src.data() + static_cast<std::ptrdiff_t>(sy + row) * src.width() + sx;
+            TColor *to = bmp_->data() + static_cast<std::ptrdiff_t>(dy + row) * bmp_->width() + dx;
+            std::memmove(to, from, static_cast<std::size_t>(w) * sizeof(TColor));
+        }
+    }
+    changed();
+}
+
 void Canvas::copyRect(const Rect &dest, const Bitmap &src, const Rect &source)
 {
     const int dw = dest.width();
@@ -170,6 +201,10 @@ void Canvas::copyRect(const Rect &dest, const Bitmap &src, const Rect &source)
     const int sh = source.height();
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
+    if (dw == sw && dh == sh) {
+        plainCopy(dest, src, source);
+        return;
+    }
 
     // Read everything first, so that a copy within one bitmap may overlap itself.
     std::vector<TColor> block(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh));

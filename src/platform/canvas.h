@@ -41,11 +41,33 @@ public:
     // Called after every drawing operation, e.g. to schedule a repaint.
     std::function<void()> onChanged;
 
+    // Holds change reports back while it lives and gives one at its end, for drawings
+    // made of many single pixels.
+    class Batch {
+    public:
+        explicit Batch(Canvas &c) : c_(c) { ++c_.batchDepth_; }
+        ~Batch()
+        {
+            if (--c_.batchDepth_ == 0 && c_.pending_) {
+                c_.pending_ = false;
+                c_.changed();
+            }
+        }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        Canvas &c_;
+    };
+
     Bitmap &bitmap() { return *bmp_; }
     const Bitmap &bitmap() const { return *bmp_; }
 
     TColor pixel(int x, int y) const { return bmp_->pixel(x, y); }
     void setPixel(int x, int y, TColor c);
+    // Row y of the bitmap for drawings that set every pixel themselves, with plain
+    // colours only; counts as a change.
+    TColor *scanLine(int y);
 
     void rectangle(int x1, int y1, int x2, int y2);
     void fillRect(const Rect &r);
@@ -61,16 +83,21 @@ public:
 private:
     void changed()
     {
-        if (onChanged)
+        if (batchDepth_ > 0)
+            pending_ = true;
+        else if (onChanged)
             onChanged();
     }
     void plot(int x, int y, TColor c);
     void stampPen(std::vector<Point> &mask, int x, int y) const;
     void linePixels(Point a, Point b, std::vector<Point> &out) const;
     void applyPen(const std::vector<Point> &pixels);
+    void plainCopy(const Rect &dest, const Bitmap &src, const Rect &source);
 
     Bitmap *bmp_;
     Point pen_;
+    int batchDepth_ = 0;
+    bool pending_ = false;
 };
 
 } // namespace hv

@@ -25,11 +25,14 @@ public:
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // A left-button press and release on the panel.
+    void clicked();
     void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
@@ -39,6 +42,7 @@ private:
     Bevel outer_ = Bevel::None;
     Bevel inner_ = Bevel::None;
     bool border_ = false;
+    bool leftPressed_ = false;
 };
 
 // A bevel drawn on its parent's surface; it takes no mouse input.

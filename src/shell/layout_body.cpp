@@ -8,6 +8,11 @@
 #include "pictures.h"
 #include "platform/picture_control.h"
 #include "platform/status_bar.h"
+#include "platform/system_colours.h"
+#include "palettes/generated_palettes.h"
+#include "palettes/named_colours.h"
+
+#include <QPainter>
 
 #include <QLineEdit>
 
@@ -30,6 +35,16 @@ QLineEdit *PlaceField(QWidget *parent, const char *name, QRect geometry)
     return field;
 }
 
+// The swatch an entry of the named-colour list shows beside its name.
+QIcon SwatchIcon(TColor c)
+{
+    QPixmap pm(16, 12);
+    pm.fill(Qt::black);
+    QPainter p(&pm);
+    p.fillRect(1, 1, 14, 10, toQColor(ColorToRGB(c)));
+    return QIcon(pm);
+}
+
 QIcon TabIcon(const char *picture)
 {
     return QIcon(QPixmap::fromImage(Picture(picture)));
@@ -48,30 +63,27 @@ void THV::BuildPages()
     QWidget *flow = PageControl1->addPage(QStringLiteral("Перетекание"), TabIcon("tab_flow"), "TabSheet2");
     aPalImage2 = PlaceImage(flow, "aPalImage2", {2, 6, 128, 128}, QStringLiteral("Круговая палитра "));
     cPalImage2 = PlaceImage(flow, "cPalImage2", {137, 6, 120, 128}, QStringLiteral("Палитра перетекания"));
+    DrawPicturePalettes();
 
     QWidget *basis = PageControl1->addPage(QStringLiteral("Базис"), TabIcon("tab_basis"), "TabSheet3");
     ColorBox1 = Place<ComboList>(basis, "ColorBox1", {8, 8, 249, 22});
     SetHint(ColorBox1, QStringLiteral("Базисные и системные цвета"));
-    struct Swatch {
-        int left, top;
-        TColor colour;
-    };
-    static constexpr Swatch swatches[16] = {
-        {9, 33, rgb(0, 0, 0)},        {72, 34, rgb(128, 0, 0)},     {135, 34, rgb(0, 128, 0)},
-        {198, 34, rgb(128, 128, 0)},  {9, 59, rgb(0, 0, 128)},      {72, 60, rgb(128, 0, 128)},
-        {135, 60, rgb(0, 128, 128)},  {198, 60, rgb(192, 192, 192)}, {9, 85, rgb(128, 128, 128)},
-        {72, 86, rgb(255, 0, 0)},     {135, 86, rgb(0, 255, 0)},    {198, 86, rgb(255, 255, 0)},
-        {9, 112, rgb(0, 0, 255)},     {72, 112, rgb(255, 0, 255)},  {135, 112, rgb(0, 255, 255)},
-        {198, 112, rgb(255, 255, 255)},
+    FillColourBox();
+    // In the first three rows the first column sits one pixel higher.
+    static constexpr QPoint swatchPlaces[16] = {
+        {9, 33},  {72, 34},  {135, 34},  {198, 34},  {9, 59},   {72, 60},  {135, 60},  {198, 60},
+        {9, 85},  {72, 86},  {135, 86},  {198, 86},  {9, 112},  {72, 112}, {135, 112}, {198, 112},
     };
     for (int i = 0; i < 16; ++i) {
         const QByteArray name = "Panel" + QByteArray::number(13 + i);
-        SwatchPanels[i] = PlacePanel(basis, name.constData(), {swatches[i].left, swatches[i].top, 59, 22},
-                                     swatches[i].colour, Bevel::None, Bevel::None, true);
+        SwatchPanels[i] = PlacePanel(basis, name.constData(), {swatchPlaces[i], QSize(59, 22)},
+                                     SwatchColours()[static_cast<std::size_t>(i)], Bevel::None, Bevel::None, true);
     }
 
     QWidget *html = PageControl1->addPage(QStringLiteral("HTML"), TabIcon("tab_html"), "TabSheet4");
     Memo4 = Place<Memo>(html, "Memo4", {56, 8, 185, 129});
+    for (const std::string &code : WebSafeCodes())
+        Memo4->lines << QString::fromStdString(code);
     Panel10 = PlacePanel(html, "Panel10", {2, 6, 260, 128}, rgb(255, 255, 255), Bevel::None, Bevel::None, true);
     aPalImage4 = PlaceImage(Panel10, "aPalImage4", {3, 4, 252, 120}, QStringLiteral("Цвета для экранного дизайна"));
 
@@ -83,6 +95,21 @@ void THV::BuildPages()
         l->adjustSize();
     }
     PageControl1->setActivePageIndex(0);
+}
+
+void THV::FillColourBox()
+{
+    ColorBox1->setIconSize(QSize(16, 12));
+    ColorBox1->addItem(SwatchIcon(0), QStringLiteral("Custom..."), QVariant::fromValue<uint>(0));
+    for (const NamedColour &entry : NamedColours())
+        ColorBox1->addItem(SwatchIcon(entry.value), QString::fromStdString(entry.name), QVariant::fromValue<uint>(entry.value));
+    ColorBox1->setCurrentIndex(2); // maroon
+}
+
+void THV::SetCustomColourEntry(TColor c)
+{
+    ColorBox1->setItemData(0, QVariant::fromValue<uint>(c));
+    ColorBox1->setItemIcon(0, SwatchIcon(c));
 }
 
 void THV::BuildPalettePanel()

@@ -1,7 +1,9 @@
 #include "main_window.h"
 
 #include "colour/colour_strip.h"
+#include "platform/colour_dialog.h"
 #include "platform/controls.h"
+#include "platform/page_control.h"
 #include "platform/image_control.h"
 #include "platform/panel.h"
 #include "platform/picture_control.h"
@@ -23,6 +25,7 @@ bool Closing = false;
 
 THV::THV(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , ColorDialog1(std::make_unique<QtColourDialog>())
 {
     HV = this;
     setObjectName("HV");
@@ -80,6 +83,14 @@ void THV::WireHandlers()
     connect(Panel4, &Panel::doubleClicked, this, &THV::Panel4DblClick);
     connect(N10, &QAction::triggered, this, &THV::N10Click);
 
+    for (ImageControl *image : {aPalImage1, bPalImage2, Image6, cPalImage1, aPalImage4, aPalImage2, cPalImage2})
+        connect(image, &ImageControl::mouseDown, this,
+                [this, image](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { aPalImage1MouseDown(image, x, y); });
+    connect(ColorBox1, &ComboList::changed, this, &THV::ColorBox1Change);
+    for (Panel *swatch : SwatchPanels)
+        connect(swatch, &Panel::clicked, this, [this, swatch] { Panel13Click(swatch); });
+    connect(PageControl1, &PageControl::changed, this, &THV::PageControl1Change);
+
     connect(SpeedButton1, &SpeedButton::clicked, this, &THV::SpeedButton1Click);
     connect(N1, &QAction::triggered, this, &THV::N1Click);
     connect(N3, &QAction::triggered, this, &THV::N3Click);
@@ -91,7 +102,9 @@ void THV::FormCreate()
 {
     WindowShown = true;
     Closing = false;
-    // The fixed palettes are drawn here, before the strips are filled.
+    DrawHueAndGrayPalettes();
+    DrawRefinePalette(rgb(128, 0, 0));
+    DrawWebPalette();
     FillStrip(Image2->canvas(), BackColor);
     FillStrip(Image1->canvas(), BackColor);
     SetCurrentColor(rgb(128, 0, 0));

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -12,6 +14,7 @@ namespace hv {
 
 class BevelShape;
 class CheckBox;
+class ColourDialog;
 class ComboList;
 class ImageControl;
 class Memo;
@@ -56,6 +59,23 @@ public:
     void N3Click();
     void Image1MouseDown(int x, int y);
     void Image2MouseDown(int x, int y);
+
+    // --- Palettes ---
+    void DrawHueAndGrayPalettes();
+    void DrawSaturationStrip(TColor c);
+    void DrawRefinePalette(TColor c);
+    void DrawWebPalette();
+    void DrawPicturePalettes();
+
+    // Shared by the seven palette images: any button picks the pixel under the mouse.
+    void aPalImage1MouseDown(ImageControl *sender, int x, int y);
+    void ColorBox1Change();
+    // Shared by the sixteen swatches Panel13 .. Panel28.
+    void Panel13Click(Panel *sender);
+    void PageControl1Change();
+
+    // The desktop's colour chooser; tests put a recording one in its place.
+    std::unique_ptr<ColourDialog> ColorDialog1;
 
     // --- Title strip ---
     BevelShape *Bevel1 = nullptr;
@@ -168,6 +188,8 @@ private:
     void BuildTemplatePanel();
     void BuildSamplePanel();
     void BuildStatusPanel();
+    void FillColourBox();
+    void SetCustomColourEntry(TColor c);
     void BuildMenus();
     void WireHandlers();
     void FormCreate();

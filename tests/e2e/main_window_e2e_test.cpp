@@ -140,6 +140,37 @@ TEST_F(MainWindowE2E, TypedValuesCommitWithEnterAndRecordTheirMixtures)
         EXPECT_EQ(HistorySwatch(img, k), expected[k]) << "swatch " << k;
 }
 
+TEST_F(MainWindowE2E, ClicksOnPalettesAndSwatchesMakeTheirColourCurrent)
+{
+    struct Pick {
+        const char *what;
+        int tabX;              // the page's tab, 0 for none
+        int x, y;              // window point clicked
+        std::uint32_t colour;  // shown there and picked
+    };
+    const Pick picks[] = {
+        {"hue palette", 0, 10 + 40, 62 + 50, Rgb(71, 151, 31)},
+        {"web-safe palette", 292, 13 + 20, 66 + 5, Rgb(255, 153, 0)},
+        {"silver swatch", 224, 206 + 29, 116 + 11, Rgb(192, 192, 192)},
+    };
+    screen();
+    for (const Pick &p : picks) {
+        if (p.tabX)
+            x.click(geometry.x + p.tabX, geometry.y + 42);
+        hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(p.x, p.y) == p.colour; });
+        ASSERT_EQ(img.at(p.x, p.y), p.colour) << p.what << " is not showing";
+        x.click(geometry.x + p.x, geometry.y + p.y);
+        img = waitFor([&](const hvx::Image &i) { return i.at(SampleX, SampleY) == p.colour; });
+        EXPECT_EQ(img.at(SampleX, SampleY), p.colour) << p.what;
+        img = screen();
+        // The channel swatches carry the channel values of the fields beside them.
+        EXPECT_EQ(img.at(SwatchX, RSwatchY), p.colour & 0xFF0000) << p.what;
+        EXPECT_EQ(img.at(SwatchX, GSwatchY), p.colour & 0x00FF00) << p.what;
+        EXPECT_EQ(img.at(SwatchX, BSwatchY), p.colour & 0x0000FF) << p.what;
+        EXPECT_EQ(HistorySwatch(img, 0), p.colour) << p.what;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -199,3 +199,59 @@ TEST(Canvas, ReportsEveryChange)
 
 } // namespace
 } // namespace hv
+
+namespace hv {
+namespace {
+
+TEST(Canvas, BatchReportsOnceAtItsEnd)
+{
+    Bitmap b(4, 4);
+    Canvas c(b);
+    int changes = 0;
+    c.onChanged = [&] { ++changes; };
+    {
+        Canvas::Batch batch(c);
+        for (int x = 0; x < 4; ++x)
+            c.setPixel(x, 0, rgb(x, 0, 0));
+        EXPECT_EQ(changes, 0);
+    }
+    EXPECT_EQ(changes, 1);
+    { Canvas::Batch nothingDrawn(c); }
+    EXPECT_EQ(changes, 1);
+}
+
+} // namespace
+} // namespace hv
+
+namespace hv {
+namespace {
+
+TEST(Canvas, PlainCopyIsClippedToBothBitmaps)
+{
+    Bitmap src(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            src.setPixel(x, y, rgb(x, y, 9));
+    Bitmap dst(3, 3, 0);
+    Canvas c(dst);
+    c.copyRect({-1, 1, 3, 5}, src, {0, 0, 4, 4}); // sticks out left and below
+    const TColor want[3][3] = {{0, 0, 0}, {rgb(1, 0, 9), rgb(2, 0, 9), rgb(3, 0, 9)}, {rgb(1, 1, 9), rgb(2, 1, 9), rgb(3, 1, 9)}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(dst.pixel(x, y), want[y][x]) << x << "," << y;
+}
+
+TEST(Canvas, PlainCopyDownwardsWithinOneBitmap)
+{
+    Bitmap b(1, 5);
+    for (int y = 0; y < 5; ++y)
+        b.setPixel(0, y, rgb(y, 0, 0));
+    Canvas c(b);
+    c.copyRect({0, 2, 1, 5}, b, {0, 0, 1, 3});
+    const TColor want[5] = {rgb(0, 0, 0), rgb(1, 0, 0), rgb(0, 0, 0), rgb(1, 0, 0), rgb(2, 0, 0)};
+    for (int y = 0; y < 5; ++y)
+        EXPECT_EQ(b.pixel(0, y), want[y]) << y;
+}
+
+} // namespace
+} // namespace hv
