@@ -6,6 +6,8 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QPalette>
 
 int main(int argc, char *argv[])
@@ -14,6 +16,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Huvelo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Huvelo"));
     hv::LoadSystemColours(QApplication::palette());
+    // The interface is Russian whatever the desktop's language, standard dialogs included.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
     // Set before any widget exists, so that no other face is ever loaded.
     QApplication::setFont(hv::PlatformFont(QStringLiteral("MS Sans Serif"), -11));
 
