@@ -51,7 +51,7 @@ void THV::SetCurrentColor(TColor c)
                          .arg(redOf(complement))
                          .arg(greenOf(complement))
                          .arg(blueOf(complement)));
-    // The text representation follows here.
+    UpdateTextRepresentation();
     DrawRefinePalette(c);
 }
 

@@ -1,13 +1,38 @@
 #pragma once
 #include "platform/tool_dialog.h"
 
+#include <optional>
+
+class QPlainTextEdit;
+
 namespace hv {
 
-// The template editor dialog.
+class SpeedButton;
+
+// The template editor: one template per line; "Применить" hands back the lines that
+// are not empty, as typed.
 class TForm2 : public ToolDialog {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
+
+    // Shows the editor modally on these templates; the new list, or nothing when the
+    // user cancels or closes the editor.
+    std::optional<QStringList> Edit(const QStringList &templates);
+
+    QPlainTextEdit *Memo1 = nullptr;
+    SpeedButton *SpeedButton1 = nullptr;
+    SpeedButton *SpeedButton2 = nullptr;
+
+private:
+    void FormShow(const QStringList &templates);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+
+    QStringList applied_;
 };
+
+// The one template editor.
+extern TForm2 *Form2;
 
 } // namespace hv

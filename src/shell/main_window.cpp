@@ -90,6 +90,8 @@ void THV::WireHandlers()
     for (Panel *swatch : SwatchPanels)
         connect(swatch, &Panel::clicked, this, [this, swatch] { Panel13Click(swatch); });
     connect(PageControl1, &PageControl::changed, this, &THV::PageControl1Change);
+    connect(ComboBox1, &ComboList::changed, this, &THV::ComboBox1Change);
+    connect(SpeedButton5, &SpeedButton::clicked, this, &THV::SpeedButton5Click);
 
     connect(SpeedButton1, &SpeedButton::clicked, this, &THV::SpeedButton1Click);
     connect(N1, &QAction::triggered, this, &THV::N1Click);

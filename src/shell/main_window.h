@@ -77,6 +77,11 @@ public:
     // The desktop's colour chooser; tests put a recording one in its place.
     std::unique_ptr<ColourDialog> ColorDialog1;
 
+    // --- Text representation ---
+    void UpdateTextRepresentation();
+    void ComboBox1Change();
+    void SpeedButton5Click();
+
     // --- Title strip ---
     BevelShape *Bevel1 = nullptr;
     PictureControl *Image8 = nullptr;

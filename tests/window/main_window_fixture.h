@@ -1,4 +1,5 @@
 #pragma once
+#include "output/template_editor.h"
 #include "platform/controls.h"
 #include "platform/image_control.h"
 #include "platform/panel.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         hv = std::make_unique<THV>();
+        new TForm2(hv.get()); // owned by the window, as in the program
         hv->show();
     }
     void TearDown() override { hv.reset(); }

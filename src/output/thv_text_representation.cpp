@@ -1,0 +1,36 @@
+// The text form of the current colour and the template list on the main window.
+#include "shell/main_window.h"
+
+#include "output/template_editor.h"
+#include "output/text_template.h"
+#include "platform/controls.h"
+
+#include <QLineEdit>
+
+namespace hv {
+
+void THV::UpdateTextRepresentation()
+{
+    // The field texts as they stand, typed but uncommitted text included.
+    const ChannelFieldTexts fields = {RdEdit->text(), GdEdit->text(), BdEdit->text(),
+                                      RhEdit->text(), GhEdit->text(), BhEdit->text()};
+    Edit1->setText(ExpandTemplate(ComboBox1->currentText(), fields));
+}
+
+void THV::ComboBox1Change() { UpdateTextRepresentation(); }
+
+void THV::SpeedButton5Click()
+{
+    // The selection is remembered whole, so any index comes back unchanged.
+    const int remembered = ComboBox1->currentIndex();
+    QStringList templates;
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        templates << ComboBox1->itemText(i);
+    if (const auto edited = Form2->Edit(templates)) {
+        ComboBox1->clear();
+        ComboBox1->addItems(*edited);
+    }
+    ComboBox1->setCurrentIndex(remembered < ComboBox1->count() ? remembered : -1);
+}
+
+} // namespace hv
