@@ -11,6 +11,9 @@ public:
     QString text() const { return text_; }
     void setText(const QString &text);
 
+    // While on, the application's hint text is shown in the line.
+    bool autoHint = true;
+
 protected:
     void paintEvent(QPaintEvent *) override;
 

@@ -3,6 +3,7 @@
 #include "colour/colour_strip.h"
 #include "platform/colour_dialog.h"
 #include "platform/controls.h"
+#include "platform/hint_tracker.h"
 #include "platform/page_control.h"
 #include "platform/image_control.h"
 #include "platform/panel.h"
@@ -47,6 +48,7 @@ THV::THV(QWidget *parent)
     BuildSamplePanel();
     BuildStatusPanel();
     BuildMenus();
+    Hints = new HintTracker(this);
     WireHandlers();
     FormCreate();
 
@@ -92,6 +94,28 @@ void THV::WireHandlers()
     connect(PageControl1, &PageControl::changed, this, &THV::PageControl1Change);
     connect(ComboBox1, &ComboList::changed, this, &THV::ComboBox1Change);
     connect(SpeedButton5, &SpeedButton::clicked, this, &THV::SpeedButton5Click);
+
+    const std::pair<ImageControl *, QString> readOuts[] = {
+        {aPalImage1, QStringLiteral("Цветовые оттенки")},  {aPalImage2, QStringLiteral("Цветовой круг")},
+        {cPalImage2, QStringLiteral("Перетекание")},       {aPalImage4, QStringLiteral("Экранные цвета")},
+        {bPalImage2, QStringLiteral("Уточнение цвета")},   {cPalImage1, QStringLiteral("Оттенки серого")},
+        {Image6, QStringLiteral("Насыщенность цвета")},
+    };
+    for (const auto &[image, prefix] : readOuts)
+        connect(image, &ImageControl::mouseMove, this,
+                [this, image, prefix](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { ShowPixelHint(image, x, y, prefix); });
+    const std::pair<ImageControl *, QString> strips[] = {{Image1, QStringLiteral("Пользовательская палитра")},
+                                                         {Image2, QStringLiteral("Предыдущие и смежные цвета")}};
+    for (const auto &[strip, prefix] : strips)
+        connect(strip, &ImageControl::mouseMove, this, [this, strip, prefix](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+            // An empty cell or a gap reads out nothing, whether the switch is on or off.
+            if (strip->bitmap().pixel(x, y) == BackColor)
+                SetHint(strip, QString());
+            else
+                ShowPixelHint(strip, x, y, prefix);
+        });
+    connect(CheckBox1, &CheckBox::click, this, &THV::CheckBox1Click);
+    connect(Hints, &HintTracker::hintChanged, this, &THV::ShowApplicationHint);
 
     connect(SpeedButton1, &SpeedButton::clicked, this, &THV::SpeedButton1Click);
     connect(N1, &QAction::triggered, this, &THV::N1Click);

@@ -15,6 +15,7 @@ namespace hv {
 class BevelShape;
 class CheckBox;
 class ColourDialog;
+class HintTracker;
 class ComboList;
 class ImageControl;
 class Memo;
@@ -81,6 +82,13 @@ public:
     void UpdateTextRepresentation();
     void ComboBox1Change();
     void SpeedButton5Click();
+
+    // --- Hints ---
+    void ShowPixelHint(ImageControl *image, int x, int y, const QString &prefix);
+    void CheckBox1Click();
+    void ShowApplicationHint(const QString &hint);
+    // The application's hint mechanism that feeds the status line.
+    HintTracker *Hints = nullptr;
 
     // --- Title strip ---
     BevelShape *Bevel1 = nullptr;
