@@ -174,6 +174,12 @@ void XSession::click(int x, int y, int button)
     XSync(dpy_, False);
 }
 
+void XSession::move(int x, int y)
+{
+    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
+    XSync(dpy_, False);
+}
+
 void XSession::key(const char *keysym, const char *modifierKeysym)
 {
     const KeyCode mod = modifierKeysym ? XKeysymToKeycode(dpy_, XStringToKeysym(modifierKeysym)) : 0;

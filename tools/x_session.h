@@ -58,6 +58,7 @@ public:
                        std::chrono::milliseconds timeout) const;
 
     void click(int x, int y, int button = 1);
+    void move(int x, int y);
     void key(const char *keysym, const char *modifierKeysym = nullptr);
     void type(const std::string &text);
 

@@ -115,6 +115,12 @@ void THV::WireHandlers()
                 ShowPixelHint(strip, x, y, prefix);
         });
     connect(CheckBox1, &CheckBox::click, this, &THV::CheckBox1Click);
+    connect(SpeedButton2, &SpeedButton::clicked, this, &THV::SpeedButton2Click);
+    connect(SpeedButton3, &SpeedButton::clicked, this, &THV::SpeedButton3Click);
+    connect(SpeedButton4, &SpeedButton::clicked, this, &THV::SpeedButton4Click);
+    connect(N7, &QAction::triggered, this, &THV::SpeedButton2Click);
+    connect(N8, &QAction::triggered, this, &THV::SpeedButton3Click);
+    connect(N17, &QAction::triggered, this, &THV::SpeedButton4Click);
     connect(Hints, &HintTracker::hintChanged, this, &THV::ShowApplicationHint);
 
     connect(SpeedButton1, &SpeedButton::clicked, this, &THV::SpeedButton1Click);

@@ -83,6 +83,11 @@ public:
     void ComboBox1Change();
     void SpeedButton5Click();
 
+    // --- Clipboard copies: text, bitmap, vector picture ---
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+
     // --- Hints ---
     void ShowPixelHint(ImageControl *image, int x, int y, const QString &prefix);
     void CheckBox1Click();

@@ -1,0 +1,70 @@
+// Copies of the current colour to the desktop's clipboard: text, bitmap, vector picture.
+#include "shell/main_window.h"
+
+#include "output/vector_picture.h"
+#include "platform/canvas.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScreen>
+
+namespace hv {
+
+void THV::SpeedButton2Click()
+{
+    // The whole text goes out; the user's selection (or cursor) is put back as it was.
+    const bool selected = Edit1->hasSelectedText();
+    const int start = selected ? Edit1->selectionStart() : Edit1->cursorPosition();
+    const int length = selected ? static_cast<int>(Edit1->selectedText().size()) : 0;
+    Edit1->selectAll();
+    Edit1->copy(); // an empty field copies nothing and leaves the clipboard alone
+    if (length > 0)
+        Edit1->setSelection(start, length);
+    else
+        Edit1->setCursorPosition(start);
+}
+
+void THV::SpeedButton3Click()
+{
+    Bitmap bitmap(20, 20);
+    Canvas canvas(bitmap);
+    canvas.penColor = CurrentColour();
+    canvas.brushColor = CurrentColour();
+    canvas.rectangle(0, 0, 20, 20);
+    const QImage image = QImage(reinterpret_cast<const uchar *>(bitmap.data()), 20, 20, 20 * 4, QImage::Format_RGBX8888)
+                             .convertToFormat(QImage::Format_RGB32);
+    auto *data = new QMimeData;
+    data->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void THV::SpeedButton4Click()
+{
+    ScreenMetrics screen{1920, 1080, 508, 286};
+    if (const QScreen *s = QGuiApplication::primaryScreen()) {
+        screen.widthPx = s->size().width();
+        screen.heightPx = s->size().height();
+        screen.widthMm = qRound(s->physicalSize().width());
+        screen.heightMm = qRound(s->physicalSize().height());
+    }
+    if (screen.widthPx <= 0 || screen.heightPx <= 0 || screen.widthMm <= 0 || screen.heightMm <= 0)
+        screen = {1920, 1080, 508, 286};
+
+    const TColor colour = CurrentColour();
+    const std::vector<std::uint8_t> emf = RectangleMetafile(colour, 20, 20, screen);
+    const QByteArray emfBytes(reinterpret_cast<const char *>(emf.data()), static_cast<qsizetype>(emf.size()));
+    const QByteArray svg = QByteArray::fromStdString(RectangleSvg(colour, 20, 20));
+
+    // Exactly these types, so that office and drawing programs pick the picture up.
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/x-emf"), emfBytes);
+    data->setData(QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\""), emfBytes);
+    data->setData(QStringLiteral("image/svg+xml"), svg);
+    data->setData(QStringLiteral("image/svg+xml;windows_formatname=\"image/svg+xml\""), svg);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+} // namespace hv
