@@ -89,11 +89,11 @@ void Canvas::lineTo(int x, int y)
 {
     const Point to{x, y};
     if (penWidth <= 1 && pen_.y == y && penMode == PenMode::Copy) {
-        // Fast path for the horizontal lines the palettes are made of.
-        const TColor c = plain(penColor);
-        const int step = pen_.x < x ? 1 : -1;
-        for (int px = pen_.x; px != x; px += step)
-            plot(px, y, c);
+        // Fast path for the horizontal lines the palettes are made of: the covered
+        // columns run from the start towards the end, the end left out.
+        const int from = pen_.x < x ? pen_.x : x + 1;
+        const int to = pen_.x < x ? x : pen_.x + 1;
+        fillRow(y, from, to, plain(penColor));
     } else {
         std::vector<Point> pts;
         linePixels(pen_, to, pts);
@@ -119,16 +119,21 @@ void Canvas::polyline(const std::vector<Point> &points)
     changed();
 }
 
+void Canvas::fillRow(int y, int x1, int x2, TColor c)
+{
+    if (y < 0 || y >= bmp_->height())
+        return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, bmp_->width());
+    if (x1 < x2)
+        std::fill_n(bmp_->data() + static_cast<std::ptrdiff_t>(y) * bmp_->width() + x1, x2 - x1, c);
+}
+
 void Canvas::fillRect(const Rect &r)
 {
     const TColor c = plain(brushColor);
-    const int x1 = std::max(r.left, 0);
-    const int x2 = std::min(r.right, bmp_->width());
-    const int y1 = std::max(r.top, 0);
-    const int y2 = std::min(r.bottom, bmp_->height());
-    for (int y = y1; y < y2; ++y)
-        for (int x = x1; x < x2; ++x)
-            bmp_->setPixel(x, y, c);
+    for (int y = r.top; y < r.bottom; ++y)
+        fillRow(y, r.left, r.right, c);
     changed();
 }
 
@@ -140,6 +145,24 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
         std::swap(y1, y2);
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return;
+
+    if (penWidth <= 1 && penMode == PenMode::Copy) {
+        // The common case, row by row: border rows in the pen, inner rows brush between
+        // pen pixels.
+        const TColor pen = plain(penColor);
+        const TColor fill = plain(brushColor);
+        for (int y = y1; y < y2; ++y) {
+            if (y == y1 || y == y2 - 1) {
+                fillRow(y, x1, x2, pen);
+            } else {
+                fillRow(y, x1, x1 + 1, pen);
+                fillRow(y, x1 + 1, x2 - 1, fill);
+                fillRow(y, x2 - 1, x2, pen);
+            }
+        }
+        changed();
+        return;
+    }
 
     // The outline: the border pixels of x1..x2-1 by y1..y2-1 (thicker pens grow inwards
     // and outwards around that path).

@@ -89,6 +89,7 @@ private:
             onChanged();
     }
     void plot(int x, int y, TColor c);
+    void fillRow(int y, int x1, int x2, TColor c);
     void stampPen(std::vector<Point> &mask, int x, int y) const;
     void linePixels(Point a, Point b, std::vector<Point> &out) const;
     void applyPen(const std::vector<Point> &pixels);

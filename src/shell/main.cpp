@@ -1,20 +1,24 @@
 #include "about/about_box.h"
 #include "output/template_editor.h"
 #include "picker/picker_dialog.h"
+#include "pictures.h"
 #include "platform/qt_colours.h"
 #include "platform/ui_support.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
-#include <QTranslator>
 #include <QPalette>
+#include <QPixmap>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Huvelo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Huvelo"));
+    QApplication::setDesktopFileName(QStringLiteral("org.huvelo.Huvelo"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(hv::Picture("icon"))));
     hv::LoadSystemColours(QApplication::palette());
     // The interface is Russian whatever the desktop's language, standard dialogs included.
     QTranslator qtTranslations;
