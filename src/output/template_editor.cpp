@@ -65,6 +65,12 @@ TForm2::TForm2(QWidget *parent)
     setTabOrder(Memo1, SpeedButton1);
 }
 
+TForm2::~TForm2()
+{
+    if (Form2 == this)
+        Form2 = nullptr;
+}
+
 std::optional<QStringList> TForm2::Edit(const QStringList &templates)
 {
     FormShow(templates);

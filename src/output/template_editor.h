@@ -15,6 +15,7 @@ class TForm2 : public ToolDialog {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
+    ~TForm2() override;
 
     // Shows the editor modally on these templates; the new list, or nothing when the
     // user cancels or closes the editor.
