@@ -16,6 +16,31 @@ void THV::ShowPixelHint(ImageControl *image, int x, int y, const QString &prefix
     SetHint(image, QStringLiteral("%1 ( r=%2 g=%3 b=%4 )").arg(prefix).arg(redOf(c)).arg(greenOf(c)).arg(blueOf(c)));
 }
 
+namespace {
+
+// An empty cell or a gap of a strip reads out nothing, whether the switch is on or off.
+bool EmptyCell(ImageControl *strip, int x, int y)
+{
+    if (strip->bitmap().pixel(x, y) != BackColor)
+        return false;
+    SetHint(strip, QString());
+    return true;
+}
+
+} // namespace
+
+void THV::Image1MouseMove(int x, int y)
+{
+    if (!EmptyCell(Image1, x, y))
+        ShowPixelHint(Image1, x, y, QStringLiteral("Пользовательская палитра"));
+}
+
+void THV::Image2MouseMove(int x, int y)
+{
+    if (!EmptyCell(Image2, x, y))
+        ShowPixelHint(Image2, x, y, QStringLiteral("Предыдущие и смежные цвета"));
+}
+
 void THV::CheckBox1Click()
 {
     StatusBar1->autoHint = CheckBox1->isChecked();

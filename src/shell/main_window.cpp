@@ -67,6 +67,7 @@ THV::~THV()
 
 void THV::WireHandlers()
 {
+    // The current colour and its controls.
     for (TrackBar *t : {RTrackBar, GTrackBar, BTrackBar})
         connect(t, &TrackBar::changed, this, &THV::RTrackBarChange);
     for (QLineEdit *e : {RdEdit, GdEdit, BdEdit})
@@ -85,6 +86,14 @@ void THV::WireHandlers()
     connect(Panel4, &Panel::doubleClicked, this, &THV::Panel4DblClick);
     connect(N10, &QAction::triggered, this, &THV::N10Click);
 
+    // The history strip and the user palette.
+    connect(SpeedButton1, &SpeedButton::clicked, this, &THV::SpeedButton1Click);
+    connect(N1, &QAction::triggered, this, &THV::N1Click);
+    connect(N3, &QAction::triggered, this, &THV::N3Click);
+    connect(Image1, &ImageControl::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
+    connect(Image2, &ImageControl::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image2MouseDown(x, y); });
+
+    // The palettes.
     for (ImageControl *image : {aPalImage1, bPalImage2, Image6, cPalImage1, aPalImage4, aPalImage2, cPalImage2})
         connect(image, &ImageControl::mouseDown, this,
                 [this, image](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { aPalImage1MouseDown(image, x, y); });
@@ -92,9 +101,18 @@ void THV::WireHandlers()
     for (Panel *swatch : SwatchPanels)
         connect(swatch, &Panel::clicked, this, [this, swatch] { Panel13Click(swatch); });
     connect(PageControl1, &PageControl::changed, this, &THV::PageControl1Change);
+
+    // The text representation and the clipboard copies.
     connect(ComboBox1, &ComboList::changed, this, &THV::ComboBox1Change);
     connect(SpeedButton5, &SpeedButton::clicked, this, &THV::SpeedButton5Click);
+    connect(SpeedButton2, &SpeedButton::clicked, this, &THV::SpeedButton2Click);
+    connect(SpeedButton3, &SpeedButton::clicked, this, &THV::SpeedButton3Click);
+    connect(SpeedButton4, &SpeedButton::clicked, this, &THV::SpeedButton4Click);
+    connect(N7, &QAction::triggered, this, &THV::SpeedButton2Click);
+    connect(N8, &QAction::triggered, this, &THV::SpeedButton3Click);
+    connect(N17, &QAction::triggered, this, &THV::SpeedButton4Click);
 
+    // Hints: the pictures' read-outs, the switch and the status line.
     const std::pair<ImageControl *, QString> readOuts[] = {
         {aPalImage1, QStringLiteral("Цветовые оттенки")},  {aPalImage2, QStringLiteral("Цветовой круг")},
         {cPalImage2, QStringLiteral("Перетекание")},       {aPalImage4, QStringLiteral("Экранные цвета")},
@@ -104,30 +122,12 @@ void THV::WireHandlers()
     for (const auto &[image, prefix] : readOuts)
         connect(image, &ImageControl::mouseMove, this,
                 [this, image, prefix](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { ShowPixelHint(image, x, y, prefix); });
-    const std::pair<ImageControl *, QString> strips[] = {{Image1, QStringLiteral("Пользовательская палитра")},
-                                                         {Image2, QStringLiteral("Предыдущие и смежные цвета")}};
-    for (const auto &[strip, prefix] : strips)
-        connect(strip, &ImageControl::mouseMove, this, [this, strip, prefix](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
-            // An empty cell or a gap reads out nothing, whether the switch is on or off.
-            if (strip->bitmap().pixel(x, y) == BackColor)
-                SetHint(strip, QString());
-            else
-                ShowPixelHint(strip, x, y, prefix);
-        });
+    connect(Image1, &ImageControl::mouseMove, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
+    connect(Image2, &ImageControl::mouseMove, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { Image2MouseMove(x, y); });
     connect(CheckBox1, &CheckBox::click, this, &THV::CheckBox1Click);
-    connect(SpeedButton2, &SpeedButton::clicked, this, &THV::SpeedButton2Click);
-    connect(SpeedButton3, &SpeedButton::clicked, this, &THV::SpeedButton3Click);
-    connect(SpeedButton4, &SpeedButton::clicked, this, &THV::SpeedButton4Click);
-    connect(N7, &QAction::triggered, this, &THV::SpeedButton2Click);
-    connect(N8, &QAction::triggered, this, &THV::SpeedButton3Click);
-    connect(N17, &QAction::triggered, this, &THV::SpeedButton4Click);
     connect(Hints, &HintTracker::hintChanged, this, &THV::ShowApplicationHint);
-
-    connect(SpeedButton1, &SpeedButton::clicked, this, &THV::SpeedButton1Click);
-    connect(N1, &QAction::triggered, this, &THV::N1Click);
-    connect(N3, &QAction::triggered, this, &THV::N3Click);
-    connect(Image1, &ImageControl::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
-    connect(Image2, &ImageControl::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image2MouseDown(x, y); });
 }
 
 void THV::FormCreate()

@@ -90,6 +90,8 @@ public:
 
     // --- Hints ---
     void ShowPixelHint(ImageControl *image, int x, int y, const QString &prefix);
+    void Image1MouseMove(int x, int y);
+    void Image2MouseMove(int x, int y);
     void CheckBox1Click();
     void ShowApplicationHint(const QString &hint);
     // The application's hint mechanism that feeds the status line.
