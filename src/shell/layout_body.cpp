@@ -90,10 +90,10 @@ void THV::BuildPages()
     QWidget *win = PageControl1->addPage(QStringLiteral("Win"), TabIcon("tab_win"), "TabSheet5");
     Label7 = PlaceLabel(win, "Label7", {64, 48}, QStringLiteral("Системная палитра"));
     Label8 = PlaceLabel(win, "Label8", {64, 64}, QStringLiteral("Windows"));
-    for (QLabel *l : {Label7, Label8}) {
+    for (QLabel *l : {Label7, Label8})
         l->setFont(PlatformFont(QStringLiteral("MS Sans Serif"), -13));
-        l->adjustSize();
-    }
+    Label7->setGeometry(64, 48, 129, 16);
+    Label8->setGeometry(64, 64, 55, 16);
     PageControl1->setActivePageIndex(0);
 }
 

@@ -36,6 +36,7 @@ TEST_F(LayoutTest, ControlsStandAtTheirPlaces)
         {"aPalImage2", "TabSheet2", {2, 6, 128, 128}}, {"cPalImage2", "TabSheet2", {137, 6, 120, 128}},
         {"ColorBox1", "TabSheet3", {8, 8, 249, 22}}, {"Panel13", "TabSheet3", {9, 33, 59, 22}},
         {"Panel20", "TabSheet3", {198, 60, 59, 22}}, {"Panel28", "TabSheet3", {198, 112, 59, 22}},
+        {"Label7", "TabSheet5", {64, 48, 129, 16}},  {"Label8", "TabSheet5", {64, 64, 55, 16}},
         {"Panel10", "TabSheet4", {2, 6, 260, 128}},  {"aPalImage4", "Panel10", {3, 4, 252, 120}},
         {"Panel9", "Panel2", {272, 32, 98, 138}},    {"bPalImage2", "Panel9", {1, 6, 64, 128}},
         {"Image6", "Panel9", {69, 6, 12, 128}},      {"cPalImage1", "Panel9", {85, 6, 12, 128}},
