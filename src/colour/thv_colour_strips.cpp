@@ -14,18 +14,15 @@ void THV::N1Click() { SpeedButton1Click(); }
 
 void THV::N3Click() { ClearStrip(Image1->canvas()); }
 
-void THV::Image1MouseDown(int x, int y)
+void THV::PickFromStrip(ImageControl *strip, int x, int y)
 {
-    const TColor pixel = Image1->canvas().pixel(x, y);
+    const TColor pixel = strip->bitmap().pixel(x, y);
     if (PicksColour(pixel))
         SetCurrentColor(pixel);
 }
 
-void THV::Image2MouseDown(int x, int y)
-{
-    const TColor pixel = Image2->canvas().pixel(x, y);
-    if (PicksColour(pixel))
-        SetCurrentColor(pixel);
-}
+void THV::Image1MouseDown(int x, int y) { PickFromStrip(Image1, x, y); }
+
+void THV::Image2MouseDown(int x, int y) { PickFromStrip(Image2, x, y); }
 
 } // namespace hv

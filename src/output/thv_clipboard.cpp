@@ -43,7 +43,9 @@ void THV::SpeedButton3Click()
 
 void THV::SpeedButton4Click()
 {
-    ScreenMetrics screen{1920, 1080, 508, 286};
+    // A common 96-dpi screen stands in when the desktop reports no usable size.
+    constexpr ScreenMetrics fallback{1920, 1080, 508, 286};
+    ScreenMetrics screen = fallback;
     if (const QScreen *s = QGuiApplication::primaryScreen()) {
         screen.widthPx = s->size().width();
         screen.heightPx = s->size().height();
@@ -51,7 +53,7 @@ void THV::SpeedButton4Click()
         screen.heightMm = qRound(s->physicalSize().height());
     }
     if (screen.widthPx <= 0 || screen.heightPx <= 0 || screen.widthMm <= 0 || screen.heightMm <= 0)
-        screen = {1920, 1080, 508, 286};
+        screen = fallback;
 
     const TColor colour = CurrentColour();
     const std::vector<std::uint8_t> emf = RectangleMetafile(colour, 20, 20, screen);

@@ -44,10 +44,6 @@ void SpeedButton::setGlyph(const QImage &glyph)
     setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
 }
 
-} // namespace hv
-
-namespace hv {
-
 ComboList::ComboList(QWidget *parent)
     : QComboBox(parent)
 {

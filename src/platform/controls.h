@@ -50,10 +50,6 @@ public:
     void setGlyph(const QImage &glyph);
 };
 
-} // namespace hv
-
-namespace hv {
-
 // A drop-down list whose change event runs only when the user picks an item; setting
 // the selected index from code raises none.
 class ComboList : public QComboBox {

@@ -92,15 +92,13 @@ void Panel::paintEvent(QPaintEvent *)
 void Panel::mousePressEvent(QMouseEvent *e)
 {
     const QPoint pos = e->position().toPoint();
-    leftPressed_ = e->button() == Qt::LeftButton;
+    click_.press(e);
     emit mouseDown(e->button(), e->modifiers(), pos.x(), pos.y());
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent *e)
 {
-    const bool click = leftPressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    leftPressed_ = false;
-    if (click)
+    if (click_.release(e, rect()))
         emit clicked();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "colour_value.h"
+#include "left_click.h"
 
 #include <QWidget>
 
@@ -42,7 +43,7 @@ private:
     Bevel outer_ = Bevel::None;
     Bevel inner_ = Bevel::None;
     bool border_ = false;
-    bool leftPressed_ = false;
+    LeftClick click_;
 };
 
 // A bevel drawn on its parent's surface; it takes no mouse input.

@@ -19,14 +19,12 @@ void PictureControl::paintEvent(QPaintEvent *)
 
 void PictureControl::mousePressEvent(QMouseEvent *e)
 {
-    pressed_ = e->button() == Qt::LeftButton;
+    click_.press(e);
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent *e)
 {
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    if (click)
+    if (click_.release(e, rect()))
         emit clicked();
 }
 

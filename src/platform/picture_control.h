@@ -1,4 +1,6 @@
 #pragma once
+#include "left_click.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -26,7 +28,7 @@ protected:
 
 private:
     QImage picture_;
-    bool pressed_ = false;
+    LeftClick click_;
 };
 
 } // namespace hv

@@ -60,6 +60,7 @@ public:
     void N3Click();
     void Image1MouseDown(int x, int y);
     void Image2MouseDown(int x, int y);
+    void PickFromStrip(ImageControl *strip, int x, int y);
 
     // --- Palettes ---
     void DrawHueAndGrayPalettes();
