@@ -1,11 +1,248 @@
 #include "picker_dialog.h"
 
+#include "picker_view.h"
+#include "pictures.h"
+#include "platform/controls.h"
+#include "platform/image_control.h"
+#include "platform/panel.h"
+#include "platform/system_colours.h"
+#include "platform/ui_support.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
 namespace hv {
+
+TForm4 *Form4 = nullptr;
+
+namespace {
+
+template <typename T, typename... Args>
+T *Place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
+{
+    auto *w = new T(std::forward<Args>(args)..., parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+QGroupBox *PlaceGroup(QWidget *parent, const char *name, QRect geometry, const QString &caption)
+{
+    return Place<QGroupBox>(parent, name, geometry, caption);
+}
+
+QLabel *PlaceLabel(QWidget *parent, const char *name, QPoint at, const QString &caption, const QFont &font)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+// A colour panel with a flat single-line border, as both colour groups show them.
+Panel *PlaceSwatch(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *panel = Place<Panel>(parent, name, geometry);
+    panel->setBorderSingle(true);
+    return panel;
+}
+
+SpeedButton *PlaceButton(QWidget *parent, const char *name, QRect geometry, const char *glyph,
+                         const QString &caption = {})
+{
+    auto *button = Place<SpeedButton>(parent, name, geometry);
+    button->setText(caption);
+    button->setGlyph(Picture(glyph));
+    return button;
+}
+
+void SetLabel(QLabel *label, const char *channel, int value)
+{
+    label->setText(QStringLiteral("%1= %2").arg(QLatin1String(channel)).arg(value));
+    label->adjustSize();
+}
+
+void ShowColour(Panel *panel, QLabel *r, QLabel *g, QLabel *b, TColor c)
+{
+    panel->setColor(c);
+    SetLabel(r, "R", redOf(c));
+    SetLabel(g, "G", greenOf(c));
+    SetLabel(b, "B", blueOf(c));
+}
+
+} // namespace
 
 TForm4::TForm4(QWidget *parent)
     : ToolDialog(QStringLiteral(" Выбор экранного цвета"), QSize(382, 476), parent)
 {
     setObjectName("Form4");
+    Form4 = this;
+    BuildOverview();
+    BuildZoom();
+    BuildColourGroups();
+    SpeedButton1 = PlaceButton(this, "SpeedButton1", {128, 440, 97, 25}, "glyph_apply", QStringLiteral("Применить"));
+    SpeedButton2 = PlaceButton(this, "SpeedButton2", {256, 440, 97, 25}, "glyph_cancel", QStringLiteral("  Отмена  "));
+    WireHandlers();
+    FormCreate();
 }
+
+TForm4::~TForm4()
+{
+    if (Form4 == this)
+        Form4 = nullptr;
+}
+
+void TForm4::BuildOverview()
+{
+    GroupBox1 = PlaceGroup(this, "GroupBox1", {8, 8, 369, 233}, QStringLiteral(" Выберите участок "));
+    Image1 = Place<ImageControl>(GroupBox1, "Image1", {8, 16, 353, 209});
+    CaptureMessage = Place<QLabel>(GroupBox1, "CaptureMessage", {8, 16, 353, 209});
+    CaptureMessage->setText(QStringLiteral("Не удалось получить изображение экрана"));
+    CaptureMessage->setAlignment(Qt::AlignCenter);
+    CaptureMessage->setWordWrap(true);
+    CaptureMessage->hide();
+}
+
+void TForm4::BuildZoom()
+{
+    RadioGroup1 = PlaceGroup(this, "RadioGroup1", {8, 248, 369, 177}, QStringLiteral(" Выберите цвет "));
+    Panel1 = Place<Panel>(this, "Panel1", {16, 264, 353, 157});
+    Panel1->setColor(BackColor);
+    SpeedButton3 = PlaceButton(Panel1, "SpeedButton3", {96, 0, 14, 14}, "arrow_up");
+    SpeedButton4 = PlaceButton(Panel1, "SpeedButton4", {96, 138, 14, 14}, "arrow_down");
+    SpeedButton5 = PlaceButton(Panel1, "SpeedButton5", {0, 64, 14, 14}, "arrow_left");
+    SpeedButton6 = PlaceButton(Panel1, "SpeedButton6", {178, 64, 14, 14}, "arrow_right");
+    // Children of a bordered panel start inside its border.
+    Panel2 = Place<Panel>(Panel1, "Panel2", {15, 15, 162, 122});
+    Panel2->setBorderSingle(true);
+    Image2 = Place<ImageControl>(Panel2, "Image2", {1, 1, 160, 120});
+    Image3 = Place<ImageControl>(Panel2, "Image3", {138, 105, 40, 30});
+    Image3->hide();
+}
+
+void TForm4::BuildColourGroups()
+{
+    const QFont small = PlatformFont(QStringLiteral("Tahoma"), -9);
+    GroupBox2 = PlaceGroup(Panel1, "GroupBox2", {200, -2, 153, 75}, QStringLiteral(" Текущий цвет "));
+    Label1 = PlaceLabel(GroupBox2, "Label1", {16, 20}, QStringLiteral("R="), small);
+    Label2 = PlaceLabel(GroupBox2, "Label2", {16, 33}, QStringLiteral("G="), small);
+    Label3 = PlaceLabel(GroupBox2, "Label3", {16, 47}, QStringLiteral("B="), small);
+    Panel3 = PlaceSwatch(GroupBox2, "Panel3", {60, 18, 81, 41});
+
+    GroupBox3 = PlaceGroup(Panel1, "GroupBox3", {200, 64, 153, 73}, QStringLiteral(" Выбранный цвет "));
+    Label4 = PlaceLabel(GroupBox3, "Label4", {16, 20}, QStringLiteral("R="), small);
+    Label5 = PlaceLabel(GroupBox3, "Label5", {16, 33}, QStringLiteral("G="), small);
+    Label6 = PlaceLabel(GroupBox3, "Label6", {16, 47}, QStringLiteral("B="), small);
+    Panel4 = PlaceSwatch(GroupBox3, "Panel4", {60, 18, 81, 41});
+
+    Label7 = PlaceLabel(Panel1, "Label7", {200, 141}, QStringLiteral("Сдвижка на"), font());
+    SpinEdit1 = Place<SpinEdit>(Panel1, "SpinEdit1", {265, 137, 33, 18}, 1, 30, 3);
+    SpinEdit1->setFont(PlatformFont(QStringLiteral("Tahoma"), -8));
+    SpinEdit1->setFocusPolicy(Qt::ClickFocus);
+    Label8 = PlaceLabel(Panel1, "Label8", {301, 141}, QStringLiteral("пунктов"), font());
+}
+
+void TForm4::WireHandlers()
+{
+    connect(Image1, &ImageControl::mouseDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
+    connect(Image2, &ImageControl::mouseMove, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { Image2MouseMove(x, y); });
+    connect(Image2, &ImageControl::mouseDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image2MouseDown(x, y); });
+    connect(SpeedButton1, &SpeedButton::clicked, this, &TForm4::SpeedButton1Click);
+    connect(SpeedButton2, &SpeedButton::clicked, this, &TForm4::SpeedButton2Click);
+    connect(SpeedButton3, &SpeedButton::clicked, this, &TForm4::SpeedButton3Click);
+    connect(SpeedButton4, &SpeedButton::clicked, this, &TForm4::SpeedButton4Click);
+    connect(SpeedButton5, &SpeedButton::clicked, this, &TForm4::SpeedButton5Click);
+    connect(SpeedButton6, &SpeedButton::clicked, this, &TForm4::SpeedButton6Click);
+}
+
+void TForm4::FormCreate() { mark_ = NoMarker; }
+
+void TForm4::showEvent(QShowEvent *e)
+{
+    // Centred at the first showing; afterwards wherever the user left it.
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect desktop = screen->geometry();
+            move(desktop.left() + (desktop.width() - width()) / 2, desktop.top() + (desktop.height() - height()) / 2);
+        }
+    }
+    ToolDialog::showEvent(e);
+}
+
+void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize)
+{
+    // The marker of the last opening goes first, so that the overview's last row and
+    // column, which the new picture leaves alone, keep no piece of it.
+    ToggleMarker(Image1->canvas(), mark_);
+    mark_ = NoMarker;
+
+    const OverviewPlace place = OverviewGeometry(screenSize.width(), screenSize.height());
+    Image1->setGeometry(place.left, place.top, place.width, place.height);
+    screenCopy_ = screenCopy;
+    Image1->setVisible(screenCopy != nullptr);
+    CaptureMessage->setVisible(screenCopy == nullptr);
+    for (SpeedButton *arrow : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        arrow->setEnabled(screenCopy != nullptr);
+    if (screenCopy)
+        DrawOverview(Image1->canvas(), *screenCopy);
+}
+
+void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply)
+{
+    ShowOverview(screenCopy, screenSize);
+    apply_ = apply;
+    exec();
+    apply_ = nullptr;
+    screenCopy_ = nullptr;
+}
+
+void TForm4::Image1MouseDown(int x, int y)
+{
+    if (!screenCopy_)
+        return;
+    mark_ = SelectOnOverview(Image1->canvas(), Image3->canvas(), Image2->canvas(), *screenCopy_, mark_, {x, y});
+}
+
+void TForm4::MoveMarker(int dx, int dy)
+{
+    const int n = SpinEdit1->Value();
+    Image1MouseDown(mark_.x + dx * n, mark_.y + dy * n);
+}
+
+void TForm4::SpeedButton3Click() { MoveMarker(0, -1); }
+void TForm4::SpeedButton4Click() { MoveMarker(0, 1); }
+void TForm4::SpeedButton5Click() { MoveMarker(-1, 0); }
+void TForm4::SpeedButton6Click() { MoveMarker(1, 0); }
+
+void TForm4::Image2MouseMove(int x, int y)
+{
+    // A drag that leaves the zoom has no zoom pixel under the pointer.
+    if (Image2->bitmap().contains(x, y))
+        ShowColour(Panel3, Label1, Label2, Label3, Image2->bitmap().pixel(x, y));
+}
+
+void TForm4::Image2MouseDown(int x, int y)
+{
+    ShowColour(Panel4, Label4, Label5, Label6, Image2->bitmap().pixel(x, y));
+}
+
+void TForm4::SpeedButton1Click()
+{
+    // The colour the panel shows: before any pick that is the panels' system colour,
+    // which the sliders would otherwise take for its raw bytes.
+    if (apply_)
+        apply_(ColorToRGB(Panel4->color()));
+    accept();
+}
+
+void TForm4::SpeedButton2Click() { reject(); }
 
 } // namespace hv

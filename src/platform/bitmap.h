@@ -25,6 +25,9 @@ public:
             px_[index(x, y)] = c;
     }
 
+    // A copy of the new size: the pixels both sizes share, white beyond them.
+    Bitmap resized(int width, int height) const;
+
     const TColor *data() const { return px_.data(); }
     TColor *data() { return px_.data(); }
 

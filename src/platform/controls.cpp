@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "numbers.h"
+
 #include <QIcon>
 #include <QPixmap>
 
@@ -49,5 +51,14 @@ ComboList::ComboList(QWidget *parent)
 {
     connect(this, &QComboBox::activated, this, &ComboList::changed);
 }
+
+SpinEdit::SpinEdit(int min, int max, int value, QWidget *parent)
+    : QSpinBox(parent)
+{
+    setRange(min, max);
+    setValue(value);
+}
+
+int SpinEdit::Value() const { return SpinEditValue(text().toStdString(), minimum(), maximum()); }
 
 } // namespace hv

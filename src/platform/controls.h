@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace hv {
@@ -59,6 +60,15 @@ public:
 
 signals:
     void changed();
+};
+
+// A spin edit whose value is what its text stands for at the moment it is read, typed
+// text included: a whole number kept within the range, anything else the minimum.
+class SpinEdit : public QSpinBox {
+    Q_OBJECT
+public:
+    SpinEdit(int min, int max, int value, QWidget *parent = nullptr);
+    int Value() const;
 };
 
 } // namespace hv

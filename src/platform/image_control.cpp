@@ -38,6 +38,15 @@ const Bitmap &ImageControl::bitmap()
     return bitmap_;
 }
 
+void ImageControl::resizeEvent(QResizeEvent *)
+{
+    if (!canvas_ || (bitmap_.width() == width() && bitmap_.height() == height()))
+        return;
+    // The canvas keeps drawing on the same Bitmap object, now of the new size.
+    bitmap_ = bitmap_.resized(width(), height());
+    update();
+}
+
 void ImageControl::paintEvent(QPaintEvent *)
 {
     ensureBitmap();

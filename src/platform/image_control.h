@@ -8,7 +8,8 @@
 namespace hv {
 
 // An image control that owns a bitmap of its own size (created on first use, white) and
-// shows it without copying. Reports mouse presses and moves in its own pixels.
+// shows it without copying. A resized control keeps the pixels both sizes share; new
+// ones are white. Reports mouse presses and moves in its own pixels.
 class ImageControl : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void ensureBitmap();

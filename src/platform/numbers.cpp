@@ -64,4 +64,12 @@ std::optional<std::int32_t> StrToInt(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
+int SpinEditValue(std::string_view text, int min, int max)
+{
+    const auto value = StrToInt(text);
+    if (!value || *value < min)
+        return min;
+    return *value > max ? max : *value;
+}
+
 } // namespace hv

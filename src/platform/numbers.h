@@ -19,4 +19,8 @@ inline long long RoundHalfEven(long double v) { return static_cast<long long>(st
 // signed range ("$FFFFFFFF" is -1); decimal must fit a signed 32-bit integer.
 std::optional<std::int32_t> StrToInt(std::string_view text);
 
+// A spin edit's value from its text: a whole number kept within min..max; text that is
+// not a whole number counts as the minimum.
+int SpinEditValue(std::string_view text, int min, int max);
+
 } // namespace hv

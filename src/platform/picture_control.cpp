@@ -19,7 +19,9 @@ void PictureControl::paintEvent(QPaintEvent *)
 
 void PictureControl::mousePressEvent(QMouseEvent *e)
 {
+    const QPoint pos = e->position().toPoint();
     click_.press(e);
+    emit mouseDown(e->button(), e->modifiers(), pos.x(), pos.y());
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent *e)

@@ -6,8 +6,8 @@
 
 namespace hv {
 
-// A fixed picture drawn with transparency over its parent. Reports clicks and double
-// clicks.
+// A fixed picture drawn with transparency over its parent. Reports presses, clicks and
+// double clicks.
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +17,7 @@ public:
     void setMouseTransparent(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
 
 signals:
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void clicked();
     void doubleClicked();
 

@@ -2,6 +2,7 @@
 #include "output/template_editor.h"
 #include "picker/picker_dialog.h"
 #include "pictures.h"
+#include "platform/display_platform.h"
 #include "platform/qt_colours.h"
 #include "platform/ui_support.h"
 #include "shell/main_window.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char *argv[])
 {
+    hv::ChooseDisplayPlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Huvelo"));
     QApplication::setDesktopFileName(QStringLiteral("org.huvelo.Huvelo"));

@@ -8,6 +8,7 @@
 #include "platform/image_control.h"
 #include "platform/panel.h"
 #include "platform/picture_control.h"
+#include "platform/screen_capture.h"
 #include "platform/qt_colours.h"
 #include "platform/ui_support.h"
 #include "platform/window_styles.h"
@@ -27,6 +28,7 @@ bool Closing = false;
 THV::THV(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , ColorDialog1(std::make_unique<QtColourDialog>())
+    , ScreenCapturer(std::make_unique<SystemScreenCapture>())
 {
     HV = this;
     setObjectName("HV");
@@ -92,6 +94,10 @@ void THV::WireHandlers()
     connect(N3, &QAction::triggered, this, &THV::N3Click);
     connect(Image1, &ImageControl::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
     connect(Image2, &ImageControl::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image2MouseDown(x, y); });
+
+    // The screen picker, from the button and its picture, with any mouse button.
+    connect(Panel11, &Panel::mouseDown, this, &THV::Panel11MouseDown);
+    connect(Image5, &PictureControl::mouseDown, this, &THV::Panel11MouseDown);
 
     // The palettes.
     for (ImageControl *image : {aPalImage1, bPalImage2, Image6, cPalImage1, aPalImage4, aPalImage2, cPalImage2})

@@ -23,6 +23,7 @@ class PageControl;
 class Panel;
 class PictureControl;
 class RadioButton;
+class ScreenCapture;
 class SpeedButton;
 class StatusBar;
 class TrackBar;
@@ -88,6 +89,14 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
+
+    // --- Screen picker ---
+    // Opens the picker on a frozen copy of the screen; returns once it has closed.
+    void Panel11MouseDown();
+    // The desktop's screen copies; tests put a recording one in its place.
+    std::unique_ptr<ScreenCapture> ScreenCapturer;
+    // True from a press of the screen-pick button until its picker has closed.
+    bool Picking = false;
 
     // --- Hints ---
     void ShowPixelHint(ImageControl *image, int x, int y, const QString &prefix);

@@ -1,0 +1,51 @@
+#include "picker_geometry.h"
+
+#include "platform/numbers.h"
+
+namespace hv {
+
+OverviewPlace OverviewGeometry(int screenWidth, int screenHeight)
+{
+    // Extended precision in the order written, so that ratios that land on a half round
+    // the same way on every display.
+    constexpr long double BoxAspect = 1.6889952153110047847L; // 353 / 209
+    const long double w = screenWidth;
+    const long double h = screenHeight;
+    OverviewPlace place{0, 0, 353, 209};
+    if (w / 353 > h / 209)
+        place.height = static_cast<int>(RoundHalfEven(353 / (w / h)));
+    else
+        place.width = static_cast<int>(RoundHalfEven((w / h) * 353 / BoxAspect));
+    place.left = static_cast<int>(RoundHalfEven(static_cast<long double>(353 - place.width) / 2)) + 8;
+    place.top = static_cast<int>(RoundHalfEven(static_cast<long double>(209 - place.height) / 2)) + 16;
+    return place;
+}
+
+Point ClampToOverview(Point p, int overviewWidth, int overviewHeight)
+{
+    if (p.x < 5)
+        p.x = 5;
+    if (p.x > overviewWidth - 6)
+        p.x = overviewWidth - 6;
+    if (p.y < 4)
+        p.y = 4;
+    if (p.y > overviewHeight - 4)
+        p.y = overviewHeight - 4;
+    return p;
+}
+
+Point ZoomCentre(Point p, int screenWidth, int overviewWidth)
+{
+    const double s = static_cast<double>(screenWidth) / overviewWidth;
+    return {static_cast<int>(RoundHalfEven(static_cast<long double>(p.x) * s)),
+            static_cast<int>(RoundHalfEven(static_cast<long double>(p.y) * s))};
+}
+
+Rect ZoomSource(Point centre) { return {centre.x - 20, centre.y - 15, centre.x + 19, centre.y + 14}; }
+
+std::vector<Point> MarkerOutline(Point p)
+{
+    return {{p.x - 5, p.y - 3}, {p.x + 5, p.y - 3}, {p.x + 5, p.y + 3}, {p.x - 5, p.y + 3}, {p.x - 5, p.y - 3}};
+}
+
+} // namespace hv
