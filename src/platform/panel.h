@@ -22,6 +22,7 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString &text);
     void setBevels(Bevel outer, Bevel inner);
+    Bevel outerBevel() const { return outer_; }
     void setBorderSingle(bool on);
 
 signals:

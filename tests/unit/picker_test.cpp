@@ -1,0 +1,267 @@
+#include "picker/picker_view.h"
+#include "platform/display_platform.h"
+#include "platform/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace hv {
+
+void PrintTo(const OverviewPlace &p, std::ostream *os)
+{
+    *os << p.width << " x " << p.height << " at (" << p.left << ", " << p.top << ")";
+}
+void PrintTo(const Point &p, std::ostream *os) { *os << "(" << p.x << ", " << p.y << ")"; }
+
+namespace {
+
+constexpr TColor White = 0x00FFFFFF;
+
+// A screen whose every pixel names its own place: red and green the low bytes of x and
+// y, blue their high bits.
+TColor Named(int x, int y) { return rgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | ((y >> 8) << 4)); }
+Point PlaceOf(TColor c)
+{
+    return {redOf(c) | ((blueOf(c) & 0x0F) << 8), greenOf(c) | ((blueOf(c) >> 4) << 8)};
+}
+Bitmap NamedScreen(int w, int h)
+{
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y, Named(x, y));
+    return b;
+}
+
+struct Display {
+    const char *name;
+    int width, height;
+    OverviewPlace overview;
+};
+
+void PrintTo(const Display &d, std::ostream *os) { *os << d.width << " x " << d.height; }
+
+class OverviewGeometryTest : public ::testing::TestWithParam<Display> {};
+
+TEST_P(OverviewGeometryTest, FitsTheBoxWithTheScreensAspect)
+{
+    const Display &d = GetParam();
+    EXPECT_EQ(OverviewGeometry(d.width, d.height), d.overview);
+}
+
+// Worked out by hand from the rule: the wider side fills the 353 x 209 box, the other
+// keeps the aspect, both centred in the box at (8, 16); halves go to the even side.
+INSTANTIATE_TEST_SUITE_P(
+    Displays, OverviewGeometryTest,
+    ::testing::Values(Display{"d1024x768", 1024, 768, {45, 16, 279, 209}},
+                      Display{"d1920x1080", 1920, 1080, {8, 21, 353, 199}},
+                      Display{"d1366x768", 1366, 768, {8, 22, 353, 198}}, // (209 - 198) / 2 = 5.5 -> 6
+                      Display{"d1280x1024", 1280, 1024, {54, 16, 261, 209}},
+                      Display{"d3840x2160", 3840, 2160, {8, 21, 353, 199}},
+                      Display{"d2560x1080", 2560, 1080, {8, 46, 353, 149}},   // 148.92 high
+                      Display{"d1080x1920", 1080, 1920, {126, 16, 118, 209}}, // 117.56 wide; 117.5 -> 118
+                      Display{"d800x600", 800, 600, {45, 16, 279, 209}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PickerGeometry, OnePointScalesBothAxesByTheScreenWidth)
+{
+    // s = 1024 / 279 = 3.67025...
+    EXPECT_EQ(ZoomCentre({100, 50}, 1024, 279), (Point{367, 184}));
+    EXPECT_EQ(ZoomCentre({0, 0}, 1024, 279), (Point{0, 0}));
+    EXPECT_EQ(ZoomCentre({273, 205}, 1024, 279), (Point{1002, 752}));
+    // 1 x 1.5 lands on a half: to the even side.
+    EXPECT_EQ(ZoomCentre({1, 3}, 3, 2), (Point{2, 4}));
+}
+
+TEST(PickerGeometry, SelectionsStayFarEnoughInsideForTheWholeMarker)
+{
+    struct Case {
+        Point click, selected;
+    };
+    // Overview 279 x 209: x within 5..273, y within 4..205.
+    const Case cases[] = {
+        {{0, 0}, {5, 4}},       {{278, 208}, {273, 205}}, {{-10, 100}, {5, 100}}, {{300, 100}, {273, 100}},
+        {{100, -3}, {100, 4}},  {{100, 500}, {100, 205}}, {{5, 4}, {5, 4}},       {{273, 205}, {273, 205}},
+        {{140, 100}, {140, 100}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ClampToOverview(c.click, 279, 209), c.selected) << c.click.x << "," << c.click.y;
+}
+
+TEST(PickerGeometry, StepTextCountsAsAWholeNumberWithinTheSpinRange)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"3", 3}, {"1", 1}, {"30", 30}, {"abc", 1}, {"", 1}, {"0", 1}, {"31", 30}, {"-4", 1}, {"7 ", 1}, {" 7", 7},
+        {"2.5", 1},
+    };
+    for (const auto &[text, step] : cases)
+        EXPECT_EQ(SpinEditValue(text, 1, 30), step) << "\"" << text << "\"";
+}
+
+TEST(PickerView, MarkerDrawnTwiceLeavesNoTraceEvenAtTheEdges)
+{
+    const Bitmap screen = NamedScreen(40, 30);
+    for (const Point at : {Point{20, 15}, Point{0, 0}, Point{39, 29}, Point{-3, 15}, Point{36, 28}}) {
+        Bitmap overview = screen;
+        Canvas c(overview);
+        ToggleMarker(c, at);
+        int inverted = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (overview.pixel(x, y) != screen.pixel(x, y)) {
+                    ++inverted;
+                    EXPECT_EQ(overview.pixel(x, y), ~screen.pixel(x, y) & 0x00FFFFFFu);
+                }
+        if (at.x == 20) {
+            EXPECT_EQ(inverted, 32); // the outline of 11 x 7 pixels
+        }
+        ToggleMarker(c, at);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(overview.pixel(x, y), screen.pixel(x, y)) << "marker at " << at.x << "," << at.y;
+    }
+    Bitmap overview = screen;
+    Canvas c(overview);
+    ToggleMarker(c, NoMarker);
+    EXPECT_EQ(overview.pixel(0, 0), screen.pixel(0, 0));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(overview.pixel(x, y), screen.pixel(x, y));
+}
+
+TEST(PickerView, OverviewDropsRowsAndColumnsAndLeavesTheLastOfEachAlone)
+{
+    const Bitmap screen = NamedScreen(1024, 768);
+    Bitmap overview(279, 209);
+    Canvas c(overview);
+    DrawOverview(c, screen);
+    EXPECT_EQ(overview.pixel(0, 0), screen.pixel(0, 0));
+    for (int k = 0; k < 279; ++k)
+        EXPECT_EQ(overview.pixel(k, 208), White) << "column " << k;
+    for (int k = 0; k < 209; ++k)
+        EXPECT_EQ(overview.pixel(278, k), White) << "row " << k;
+    // Every drawn pixel is one screen pixel, and the rows and columns go forward through
+    // the screen in steps of 3 or 4 (1023/278, 767/208 on average).
+    for (int y = 0; y < 208; ++y) {
+        for (int x = 0; x < 278; ++x) {
+            const Point p = PlaceOf(overview.pixel(x, y));
+            ASSERT_EQ(overview.pixel(x, y), Named(p.x, p.y)) << x << "," << y;
+            ASSERT_EQ(p.y, PlaceOf(overview.pixel(0, y)).y);
+            ASSERT_EQ(p.x, PlaceOf(overview.pixel(x, 0)).x);
+        }
+    }
+    for (int x = 1; x < 278; ++x) {
+        const int step = PlaceOf(overview.pixel(x, 0)).x - PlaceOf(overview.pixel(x - 1, 0)).x;
+        EXPECT_TRUE(step == 3 || step == 4) << "column " << x << " steps " << step;
+    }
+    EXPECT_GE(PlaceOf(overview.pixel(277, 0)).x, 1020);
+    EXPECT_GE(PlaceOf(overview.pixel(0, 207)).y, 764);
+}
+
+// The zoom's columns (or rows) as runs of one source column each: {source, width}.
+std::vector<std::pair<int, int>> Runs(const Bitmap &zoom, bool columns)
+{
+    std::vector<std::pair<int, int>> runs;
+    const int n = columns ? zoom.width() : zoom.height();
+    for (int k = 0; k < n; ++k) {
+        const TColor c = columns ? zoom.pixel(k, 0) : zoom.pixel(0, k);
+        const int source = columns ? PlaceOf(c).x : PlaceOf(c).y;
+        if (!runs.empty() && runs.back().first == source)
+            ++runs.back().second;
+        else
+            runs.push_back({source, 1});
+    }
+    return runs;
+}
+
+TEST(PickerView, ZoomShowsEachSourcePixelAsAFourByFourBlockWithOneDoubledColumnAndRow)
+{
+    const Bitmap screen = NamedScreen(1024, 768);
+    Bitmap scratchBits(40, 30), zoomBits(160, 120);
+    Canvas scratch(scratchBits), zoom(zoomBits);
+    const Point centre{500, 400};
+    DrawZoom(scratch, zoom, screen, centre);
+
+    for (const bool columns : {true, false}) {
+        const auto runs = Runs(zoomBits, columns);
+        const int first = columns ? centre.x - 20 : centre.y - 15;
+        const int count = columns ? 39 : 29;
+        ASSERT_EQ(static_cast<int>(runs.size()), count) << (columns ? "columns" : "rows");
+        int doubled = 0;
+        for (int k = 0; k < count; ++k) {
+            EXPECT_EQ(runs[static_cast<std::size_t>(k)].first, first + k);
+            const int width = runs[static_cast<std::size_t>(k)].second;
+            EXPECT_TRUE(width == 4 || width == 8) << k;
+            doubled += width == 8;
+        }
+        EXPECT_EQ(doubled, 1) << (columns ? "columns" : "rows");
+    }
+    // Whole blocks: every pixel carries its column's and its row's source.
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(zoomBits.pixel(x, y), Named(PlaceOf(zoomBits.pixel(x, 0)).x, PlaceOf(zoomBits.pixel(0, y)).y));
+}
+
+TEST(PickerView, ZoomBeyondTheScreenShowsTheBackground)
+{
+    const Bitmap screen = NamedScreen(64, 48);
+    Bitmap scratchBits(40, 30), zoomBits(160, 120);
+    Canvas scratch(scratchBits), zoom(zoomBits);
+    DrawZoom(scratch, zoom, screen, {2, 1}); // source from (-18, -14)
+    EXPECT_EQ(zoomBits.pixel(0, 0), BackColor);
+    EXPECT_EQ(zoomBits.pixel(159, 0), BackColor);
+    EXPECT_EQ(zoomBits.pixel(0, 119), BackColor);
+    EXPECT_EQ(zoomBits.pixel(159, 119), screen.pixel(2 + 18, 1 + 13));
+    // A second zoom elsewhere leaves nothing of the first behind.
+    DrawZoom(scratch, zoom, screen, {63, 47});
+    EXPECT_EQ(zoomBits.pixel(0, 0), screen.pixel(63 - 20, 47 - 15));
+    EXPECT_EQ(zoomBits.pixel(159, 119), BackColor);
+}
+
+TEST(PickerView, SelectingAtAnEdgeKeepsTheMarkerAndDrawsTheZoomAgain)
+{
+    const Bitmap screen = NamedScreen(1024, 768);
+    Bitmap overviewBits(279, 209), scratchBits(40, 30), zoomBits(160, 120);
+    Canvas overview(overviewBits), scratch(scratchBits), zoom(zoomBits);
+    DrawOverview(overview, screen);
+    const Bitmap plain = overviewBits;
+
+    Point mark = SelectOnOverview(overview, scratch, zoom, screen, NoMarker, {100, 4});
+    EXPECT_EQ(mark, (Point{100, 4}));
+    const Bitmap marked = overviewBits;
+    const Bitmap zoomed = zoomBits;
+    zoom.brushColor = 0;
+    zoom.fillRect({0, 0, 160, 120});
+    mark = SelectOnOverview(overview, scratch, zoom, screen, mark, {100, 4 - 3}); // the up arrow
+    EXPECT_EQ(mark, (Point{100, 4}));
+    EXPECT_TRUE(overviewBits.pixel(95, 1) == marked.pixel(95, 1));
+    EXPECT_NE(overviewBits.pixel(95, 1), plain.pixel(95, 1));
+    for (int y = 0; y < 209; ++y)
+        for (int x = 0; x < 279; ++x)
+            ASSERT_EQ(overviewBits.pixel(x, y), marked.pixel(x, y));
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(zoomBits.pixel(x, y), zoomed.pixel(x, y));
+    // The zoom's centre is the screen pixel under the marker: 100 * 1024 / 279 = 367.03.
+    EXPECT_EQ(PlaceOf(zoomBits.pixel(0, 0)), (Point{367 - 20, 15 - 15}));
+}
+
+TEST(DisplayPlatform, WaylandSessionsRunThroughXWaylandUnlessTheUserChose)
+{
+    struct Case {
+        const char *wayland, *display, *qpa, *chosen;
+    };
+    const Case cases[] = {
+        {"wayland-0", ":0", nullptr, "xcb"}, {"wayland-0", ":0", "", "xcb"},     {"wayland-0", ":0", "wayland", ""},
+        {"wayland-0", nullptr, nullptr, ""}, {nullptr, ":0", nullptr, ""},       {"", ":0", nullptr, ""},
+        {nullptr, nullptr, "offscreen", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DisplayPlatformFor(c.wayland, c.display, c.qpa), c.chosen)
+            << (c.wayland ? c.wayland : "-") << " " << (c.display ? c.display : "-") << " " << (c.qpa ? c.qpa : "-");
+}
+
+} // namespace
+} // namespace hv
