@@ -19,8 +19,13 @@ ImageControl::ImageControl(QWidget *parent)
 
 void ImageControl::ensureBitmap()
 {
-    if (canvas_)
+    if (canvas_) {
+        // A hidden control hears of its new size only when shown; its pixels follow the
+        // size at once. The canvas keeps drawing on the same Bitmap object.
+        if (bitmap_.width() != width() || bitmap_.height() != height())
+            bitmap_ = bitmap_.resized(width(), height());
         return;
+    }
     bitmap_ = Bitmap(width(), height());
     canvas_ = std::make_unique<Canvas>(bitmap_);
     canvas_->onChanged = [this] { update(); };
@@ -36,15 +41,6 @@ const Bitmap &ImageControl::bitmap()
 {
     ensureBitmap();
     return bitmap_;
-}
-
-void ImageControl::resizeEvent(QResizeEvent *)
-{
-    if (!canvas_ || (bitmap_.width() == width() && bitmap_.height() == height()))
-        return;
-    // The canvas keeps drawing on the same Bitmap object, now of the new size.
-    bitmap_ = bitmap_.resized(width(), height());
-    update();
 }
 
 void ImageControl::paintEvent(QPaintEvent *)

@@ -1,0 +1,313 @@
+#include "main_window_fixture.h"
+#include "recording_screen_capture.h"
+
+#include "picker/picker_dialog.h"
+#include "picker/picker_view.h"
+#include "platform/picture_control.h"
+#include "platform/system_colours.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace hv {
+namespace {
+
+// A screen whose pixels all differ from their neighbours.
+TColor Named(int x, int y) { return rgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | ((y >> 8) << 4)); }
+
+class PickerTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        form = new TForm4(hv.get());
+        Bitmap screen(1024, 768);
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                screen.setPixel(x, y, Named(x, y));
+        capture = new RecordingScreenCapture;
+        capture->screen = std::move(screen);
+        hv->ScreenCapturer.reset(capture);
+    }
+
+    // Presses the screen-pick button and, once the picker shows, lets `inside` work in
+    // it; closes it as cancelled if `inside` left it open.
+    void pick(const std::function<void()> &inside, QWidget *button = nullptr, Qt::MouseButton mouse = Qt::LeftButton)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            EXPECT_TRUE(form->isVisible());
+            inside();
+            if (form->isVisible())
+                form->reject();
+        });
+        QTest::mouseClick(button ? button : hv->Panel11, mouse);
+        EXPECT_TRUE(ran) << "the picker did not open";
+        EXPECT_FALSE(form->isVisible());
+    }
+
+    static void hover(QWidget *w, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+
+    static QString labels(QLabel *r, QLabel *g, QLabel *b)
+    {
+        return r->text() + " " + g->text() + " " + b->text();
+    }
+    static QString labelsFor(TColor c)
+    {
+        return QStringLiteral("R= %1 G= %2 B= %3").arg(redOf(c)).arg(greenOf(c)).arg(blueOf(c));
+    }
+
+    TForm4 *form = nullptr;
+    RecordingScreenCapture *capture = nullptr;
+};
+
+TEST_F(PickerTest, DialogLayout)
+{
+    EXPECT_EQ(form->size(), QSize(382, 476));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral(" Выбор экранного цвета"));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::Tool));
+    struct Place {
+        const char *name, *parent;
+        QRect geometry;
+    };
+    const Place places[] = {
+        {"GroupBox1", "Form4", {8, 8, 369, 233}},       {"Image1", "GroupBox1", {8, 16, 353, 209}},
+        {"RadioGroup1", "Form4", {8, 248, 369, 177}},   {"Panel1", "Form4", {16, 264, 353, 157}},
+        {"SpeedButton3", "Panel1", {96, 0, 14, 14}},    {"SpeedButton4", "Panel1", {96, 138, 14, 14}},
+        {"SpeedButton5", "Panel1", {0, 64, 14, 14}},    {"SpeedButton6", "Panel1", {178, 64, 14, 14}},
+        {"Panel2", "Panel1", {15, 15, 162, 122}},       {"Image2", "Panel2", {1, 1, 160, 120}},
+        {"GroupBox2", "Panel1", {200, -2, 153, 75}},    {"Panel3", "GroupBox2", {60, 18, 81, 41}},
+        {"GroupBox3", "Panel1", {200, 64, 153, 73}},    {"Panel4", "GroupBox3", {60, 18, 81, 41}},
+        {"SpinEdit1", "Panel1", {265, 137, 33, 18}},    {"SpeedButton1", "Form4", {128, 440, 97, 25}},
+        {"SpeedButton2", "Form4", {256, 440, 97, 25}},
+    };
+    for (const Place &p : places) {
+        const auto *w = form->findChild<QWidget *>(p.name);
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(w->parentWidget()->objectName(), p.parent) << p.name;
+        EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+    }
+    const std::pair<const char *, QPoint> labelPlaces[] = {
+        {"Label1", {16, 20}}, {"Label2", {16, 33}}, {"Label3", {16, 47}}, {"Label4", {16, 20}},
+        {"Label5", {16, 33}}, {"Label6", {16, 47}}, {"Label7", {200, 141}}, {"Label8", {301, 141}},
+    };
+    for (const auto &[name, at] : labelPlaces)
+        EXPECT_EQ(form->findChild<QLabel *>(name)->pos(), at) << name;
+    EXPECT_EQ(form->GroupBox1->title(), QStringLiteral(" Выберите участок "));
+    EXPECT_EQ(form->RadioGroup1->title(), QStringLiteral(" Выберите цвет "));
+    EXPECT_EQ(form->GroupBox2->title(), QStringLiteral(" Текущий цвет "));
+    EXPECT_EQ(form->GroupBox3->title(), QStringLiteral(" Выбранный цвет "));
+    EXPECT_EQ(labels(form->Label1, form->Label2, form->Label3), "R= G= B=");
+    EXPECT_EQ(form->Label7->text(), QStringLiteral("Сдвижка на"));
+    EXPECT_EQ(form->Label8->text(), QStringLiteral("пунктов"));
+    EXPECT_EQ(form->SpeedButton1->text(), QStringLiteral("Применить"));
+    EXPECT_EQ(form->SpeedButton2->text(), QStringLiteral("  Отмена  "));
+    EXPECT_EQ(form->SpinEdit1->Value(), 3);
+    EXPECT_EQ(form->SpinEdit1->minimum(), 1);
+    EXPECT_EQ(form->SpinEdit1->maximum(), 30);
+    EXPECT_FALSE(form->SpinEdit1->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(form->Image3->isHidden());
+    EXPECT_EQ(form->Image3->size(), QSize(40, 30));
+    EXPECT_EQ(form->Panel3->color(), clBtnFace);
+    EXPECT_EQ(form->Panel4->color(), clBtnFace);
+}
+
+TEST_F(PickerTest, AnyButtonOnTheButtonOrItsPictureOpensItLookingPressed)
+{
+    struct Press {
+        const char *what;
+        QWidget *on;
+        Qt::MouseButton button;
+    };
+    const Press presses[] = {
+        {"left on Panel11", hv->Panel11, Qt::LeftButton},
+        {"right on Panel11", hv->Panel11, Qt::RightButton},
+        {"middle on Image5", hv->Image5, Qt::MiddleButton},
+    };
+    int opened = 0;
+    for (const Press &p : presses) {
+        pick([&] {
+            EXPECT_EQ(capture->captures, ++opened) << p.what;
+            EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Lowered) << p.what;
+            EXPECT_EQ(hv->Image5->pos(), QPoint(8, 8)) << p.what;
+        }, p.on, p.button);
+        EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Raised) << p.what;
+        EXPECT_EQ(hv->Image5->pos(), QPoint(7, 7)) << p.what;
+    }
+    EXPECT_EQ(capture->captures, 3);
+}
+
+TEST_F(PickerTest, OverviewKeepsTheScreensAspectAndItsLastRowAndColumn)
+{
+    pick([&] {
+        EXPECT_EQ(form->Image1->geometry(), QRect(45, 16, 279, 209));
+        const Bitmap &o = form->Image1->bitmap();
+        ASSERT_EQ(o.width(), 279);
+        ASSERT_EQ(o.height(), 209);
+        EXPECT_EQ(o.pixel(0, 0), Named(0, 0));
+        EXPECT_EQ(o.pixel(278, 100), 0x00FFFFFFu);
+        EXPECT_EQ(o.pixel(100, 208), 0x00FFFFFFu);
+        EXPECT_TRUE(form->Image1->isVisible());
+        EXPECT_FALSE(form->CaptureMessage->isVisible());
+    });
+}
+
+TEST_F(PickerTest, SelectPreviewAndApplyTheScreenPixel)
+{
+    const std::vector<TColor> historyBefore = swatches(hv->Image2);
+    pick([&] {
+        // 100 x 1024 / 279 = 367.03 and 50 x 1024 / 279 = 183.5: the block around (367, 184).
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+        EXPECT_EQ(form->Mark(), (Point{100, 50}));
+        hover(form->Image2, {0, 0});
+        EXPECT_EQ(form->Panel3->color(), Named(367 - 20, 184 - 15));
+        EXPECT_EQ(labels(form->Label1, form->Label2, form->Label3), labelsFor(Named(347, 169)));
+        QTest::mousePress(form->Image2, Qt::RightButton, {}, QPoint(159, 119));
+        EXPECT_EQ(form->Panel4->color(), Named(367 + 18, 184 + 13));
+        EXPECT_EQ(labels(form->Label4, form->Label5, form->Label6), labelsFor(Named(385, 197)));
+        // The preview goes on without touching the choice.
+        hover(form->Image2, {80, 60});
+        EXPECT_EQ(form->Panel4->color(), Named(385, 197));
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_EQ(current(), Named(385, 197));
+    const std::vector<TColor> history = swatches(hv->Image2);
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.front(), Named(385, 197));
+    EXPECT_NE(std::find(history.begin(), history.end(), historyBefore.front()), history.end());
+}
+
+TEST_F(PickerTest, CancelAndTheCloseBoxChangeNothing)
+{
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"cancel button", [&] { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }},
+        {"close box", [&] { form->close(); }},
+    };
+    for (const auto &[way, close] : ways) {
+        const TColor before = current();
+        const std::vector<TColor> history = swatches(hv->Image2);
+        pick([&] {
+            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(150, 120));
+            QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(40, 40));
+            EXPECT_NE(form->Panel4->color(), before);
+            close();
+            EXPECT_FALSE(form->isVisible()) << way;
+        });
+        EXPECT_EQ(current(), before) << way;
+        EXPECT_EQ(swatches(hv->Image2), history) << way;
+    }
+}
+
+TEST_F(PickerTest, ApplyBeforeAnySelectionTakesTheColourThePanelShows)
+{
+    const TColor face = ColorToRGB(clBtnFace);
+    pick([&] {
+        // Until the first selection the zoom is white.
+        hover(form->Image2, {10, 10});
+        EXPECT_EQ(labels(form->Label1, form->Label2, form->Label3), "R= 255 G= 255 B= 255");
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    });
+    EXPECT_EQ(current(), face);
+    EXPECT_EQ(hv->RTrackBar->position(), redOf(face));
+    EXPECT_EQ(hv->GTrackBar->position(), greenOf(face));
+    EXPECT_EQ(hv->BTrackBar->position(), blueOf(face));
+    EXPECT_EQ(ColorToRGB(hv->Panel4->color()), face);
+}
+
+TEST_F(PickerTest, ReopeningShowsAWholeOverviewAndKeepsTheLastChoice)
+{
+    pick([&] {
+        // Clamped to (273, 205): the marker reaches the last row and column.
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(278, 208));
+        EXPECT_EQ(form->Mark(), (Point{273, 205}));
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(80, 60));
+    });
+    const TColor chosen = form->Panel4->color();
+    pick([&] {
+        EXPECT_EQ(form->Mark(), NoMarker);
+        Bitmap fresh(279, 209);
+        Canvas c(fresh);
+        DrawOverview(c, *capture->screen);
+        const Bitmap &o = form->Image1->bitmap();
+        for (int y = 0; y < 209; ++y)
+            for (int x = 0; x < 279; ++x)
+                ASSERT_EQ(o.pixel(x, y), fresh.pixel(x, y)) << x << "," << y;
+        // A first click draws exactly one marker.
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(50, 50));
+        int changed = 0;
+        for (int y = 0; y < 209; ++y)
+            for (int x = 0; x < 279; ++x)
+                changed += o.pixel(x, y) != fresh.pixel(x, y);
+        EXPECT_EQ(changed, 32);
+        EXPECT_EQ(form->Panel4->color(), chosen);
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    });
+    EXPECT_EQ(current(), chosen);
+}
+
+TEST_F(PickerTest, ArrowsMoveTheMarkerByTheStep)
+{
+    struct Step {
+        const char *text;
+        SpeedButton *TForm4::*arrow;
+        Point from, to;
+    };
+    const Step steps[] = {
+        {"3", &TForm4::SpeedButton6, {100, 100}, {103, 100}},  {"3", &TForm4::SpeedButton5, {100, 100}, {97, 100}},
+        {"10", &TForm4::SpeedButton3, {100, 100}, {100, 90}},  {"10", &TForm4::SpeedButton4, {100, 100}, {100, 110}},
+        {"abc", &TForm4::SpeedButton6, {100, 100}, {101, 100}}, {"", &TForm4::SpeedButton4, {100, 100}, {100, 101}},
+        {"0", &TForm4::SpeedButton6, {100, 100}, {101, 100}},   {"31", &TForm4::SpeedButton6, {100, 100}, {130, 100}},
+        {"3", &TForm4::SpeedButton3, {100, 4}, {100, 4}},       {"3", &TForm4::SpeedButton6, {272, 50}, {273, 50}},
+    };
+    pick([&] {
+        auto *stepField = form->SpinEdit1->findChild<QLineEdit *>();
+        ASSERT_NE(stepField, nullptr);
+        for (const Step &s : steps) {
+            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(s.from.x, s.from.y));
+            const Bitmap zoomBefore = form->Image2->bitmap();
+            form->Image2->canvas().brushColor = 0;
+            form->Image2->canvas().fillRect({0, 0, 160, 120});
+            stepField->setText(s.text);
+            QTest::mouseClick(form->*s.arrow, Qt::LeftButton);
+            EXPECT_EQ(form->Mark(), s.to) << "step \"" << s.text << "\" from " << s.from.x << "," << s.from.y;
+            if (s.to == s.from) { // at an edge the zoom is drawn again, unchanged
+                EXPECT_EQ(form->Image2->bitmap().pixel(80, 60), zoomBefore.pixel(80, 60));
+            }
+        }
+    });
+}
+
+TEST_F(PickerTest, WithoutAScreenCopyItSaysSoAndChangesNothing)
+{
+    capture->screen.reset();
+    const TColor before = current();
+    pick([&] {
+        EXPECT_TRUE(form->CaptureMessage->isVisible());
+        EXPECT_FALSE(form->Image1->isVisible());
+        EXPECT_FALSE(form->SpeedButton6->isEnabled());
+        form->Image1MouseDown(100, 100);
+        EXPECT_EQ(form->Mark(), NoMarker);
+        QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    });
+    EXPECT_EQ(current(), before);
+    // The next opening with a picture shows it again.
+    capture->screen = Bitmap(1024, 768, rgb(1, 2, 3));
+    pick([&] {
+        EXPECT_TRUE(form->Image1->isVisible());
+        EXPECT_FALSE(form->CaptureMessage->isVisible());
+        EXPECT_EQ(form->Image1->bitmap().pixel(10, 10), rgb(1, 2, 3));
+    });
+}
+
+} // namespace
+} // namespace hv
