@@ -1,0 +1,177 @@
+// Screen copies through the desktop portal, against a stand-in portal on a private bus.
+#include "support/screenshot_pattern.h"
+#include "window/main_window_fixture.h"
+
+#include "picker/picker_dialog.h"
+#include "platform/qt_colours.h"
+#include "platform/screen_capture.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace hvtest {
+QString g_fakePortal;
+}
+
+namespace hv {
+namespace {
+
+const QString PortalName = QStringLiteral("org.freedesktop.portal.Desktop");
+
+TColor PortalColour(int x, int y)
+{
+    const std::uint32_t p = hvtest::PortalPixel(x, y);
+    return rgb(static_cast<int>(p >> 16), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF));
+}
+
+// Starts the stand-in portal in one mode and stops it again, waiting until its bus name
+// is free for the next test.
+class FakePortal {
+public:
+    explicit FakePortal(const QStringList &args)
+    {
+        process_.start(hvtest::g_fakePortal, args);
+        ready_ = process_.waitForReadyRead(10000) && process_.readLine().trimmed() == "ready";
+    }
+    ~FakePortal()
+    {
+        QDBusServiceWatcher gone(PortalName, QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForUnregistration);
+        QEventLoop loop;
+        QObject::connect(&gone, &QDBusServiceWatcher::serviceUnregistered, &loop, &QEventLoop::quit);
+        process_.terminate();
+        process_.waitForFinished(5000);
+        if (QDBusConnection::sessionBus().interface()->isServiceRegistered(PortalName)) {
+            QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+    bool ready() const { return ready_; }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+TEST(PortalScreenCapture, TakesThePortalsPixelsExactlyAndRemovesItsFile)
+{
+    QTemporaryDir folder;
+    FakePortal portal({QStringLiteral("ok"), folder.path()});
+    ASSERT_TRUE(portal.ready());
+    PortalScreenCapture capture;
+    for (int round = 0; round < 2; ++round) {
+        const std::optional<Bitmap> copy = capture.Capture();
+        ASSERT_TRUE(copy.has_value()) << "round " << round;
+        ASSERT_EQ(copy->width(), hvtest::PortalScreenWidth);
+        ASSERT_EQ(copy->height(), hvtest::PortalScreenHeight);
+        for (int y = 0; y < copy->height(); ++y)
+            for (int x = 0; x < copy->width(); ++x)
+                ASSERT_EQ(copy->pixel(x, y), PortalColour(x, y)) << x << "," << y;
+        EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "the screenshot file was left behind";
+    }
+}
+
+TEST(PortalScreenCapture, RefusalOrNoPortalGivesNothing)
+{
+    {
+        FakePortal portal({QStringLiteral("refuse")});
+        ASSERT_TRUE(portal.ready());
+        EXPECT_FALSE(PortalScreenCapture().Capture().has_value()) << "refused";
+    }
+    ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(PortalName));
+    EXPECT_FALSE(PortalScreenCapture().Capture().has_value()) << "no portal";
+}
+
+// The picker of the real main window, whose capture picks the portal where the X server
+// cannot hand out the screen (here: the offscreen platform).
+class PortalPickerTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        new TForm4(hv.get());
+    }
+
+    // Waiting for the portal runs the event loop, so the work inside the picker waits
+    // for the picker to show.
+    void pick(const std::function<void()> &inside)
+    {
+        bool ran = false;
+        WhenShown shown(Form4, [&] {
+            ran = true;
+            inside();
+            if (Form4->isVisible())
+                Form4->reject();
+        });
+        QTest::mouseClick(hv->Panel11, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+    }
+
+    class WhenShown : public QObject {
+    public:
+        WhenShown(QWidget *w, std::function<void()> work) : work_(std::move(work)) { w->installEventFilter(this); }
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show)
+                QTimer::singleShot(0, this, work_);
+            return false;
+        }
+
+    private:
+        std::function<void()> work_;
+    };
+};
+
+TEST_F(PortalPickerTest, ShowsAndPicksThePortalsPixels)
+{
+    QTemporaryDir folder;
+    FakePortal portal({QStringLiteral("ok"), folder.path()});
+    ASSERT_TRUE(portal.ready());
+    pick([&] {
+        // 800 x 600 gives the overview 279 x 209; its scale is 800 / 279.
+        EXPECT_EQ(Form4->Image1->geometry(), QRect(45, 16, 279, 209));
+        EXPECT_EQ(Form4->Image1->bitmap().pixel(0, 0), PortalColour(0, 0));
+        // 100 x 2.867 = 286.7 and 50 x 2.867 = 143.4: the block's first pixel, which fills
+        // the zoom's first 4 x 4 pixels, is (267, 128).
+        QTest::mouseClick(Form4->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseClick(Form4->Image2, Qt::LeftButton, {}, QPoint(1, 1)); // (0, 0) would mean the centre
+        EXPECT_EQ(Form4->Panel4->color(), PortalColour(267, 128));
+        QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
+    });
+    EXPECT_EQ(current(), PortalColour(267, 128));
+}
+
+TEST_F(PortalPickerTest, RefusedScreenshotOpensWithAMessageAndChangesNothing)
+{
+    FakePortal portal({QStringLiteral("refuse")});
+    ASSERT_TRUE(portal.ready());
+    pick([&] {
+        EXPECT_TRUE(Form4->CaptureMessage->isVisible());
+        EXPECT_FALSE(Form4->Image1->isVisible());
+        QTest::mouseClick(Form4->SpeedButton2, Qt::LeftButton);
+    });
+    EXPECT_EQ(current(), rgb(128, 0, 0));
+}
+
+} // namespace
+} // namespace hv
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    hv::LoadSystemColours(QApplication::palette());
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FAKE_PORTAL\n", argv[0]);
+        return 2;
+    }
+    hvtest::g_fakePortal = QString::fromLocal8Bit(argv[1]);
+    return RUN_ALL_TESTS();
+}
