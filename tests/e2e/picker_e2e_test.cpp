@@ -1,0 +1,151 @@
+// The screen picker on a real X display: a window of known pixels on the screen, picked
+// through the overview and the zoom with real clicks.
+#include "e2e_fixture.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace hve2e {
+namespace {
+
+// A window of the test's own at a fixed place whose every pixel names its place on the
+// screen: red 100 + x, green 100 + y within the window, blue 60.
+class PatternWindow {
+public:
+    static constexpr int Left = 16, Top = 16, Width = 96, Height = 72;
+
+    static std::uint32_t At(int screenX, int screenY) { return Rgb(100 + screenX - Left, 100 + screenY - Top, 60); }
+    static int ScreenX(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xFF) - 100 + Left; }
+    static int ScreenY(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xFF) - 100 + Top; }
+
+    explicit PatternWindow(Display *dpy) : dpy_(dpy)
+    {
+        const int screen = DefaultScreen(dpy);
+        // The server paints the background itself, so the pixels stay without our help.
+        pixmap_ = XCreatePixmap(dpy, DefaultRootWindow(dpy), Width, Height,
+                                static_cast<unsigned>(DefaultDepth(dpy, screen)));
+        XImage *img = XCreateImage(dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)),
+                                   ZPixmap, 0, nullptr, Width, Height, 32, 0);
+        img->data = static_cast<char *>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * Height));
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                XPutPixel(img, x, y, At(Left + x, Top + y));
+        const GC gc = XCreateGC(dpy, pixmap_, 0, nullptr);
+        XPutImage(dpy, pixmap_, gc, img, 0, 0, 0, 0, Width, Height);
+        XFreeGC(dpy, gc);
+        XDestroyImage(img);
+
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.background_pixmap = pixmap_;
+        window_ = XCreateWindow(dpy, DefaultRootWindow(dpy), Left, Top, Width, Height, 0, CopyFromParent, InputOutput,
+                                CopyFromParent, CWOverrideRedirect | CWBackPixmap, &a);
+        XMapRaised(dpy, window_);
+        XSync(dpy, False);
+    }
+    ~PatternWindow()
+    {
+        XDestroyWindow(dpy_, window_);
+        XFreePixmap(dpy_, pixmap_);
+        XSync(dpy_, False);
+    }
+
+private:
+    Display *dpy_;
+    Window window_ = 0;
+    Pixmap pixmap_ = 0;
+};
+
+// Places in the picker dialog's client area.
+constexpr int OverviewX = 8 + 54, OverviewY = 8 + 16; // 1280 x 1024 gives 261 x 209 at (54, 16)
+constexpr int ZoomX = 16 + 15 + 1, ZoomY = 264 + 15 + 1;
+constexpr int UnderMouseX = 16 + 200 + 60 + 40, UnderMouseY = 264 - 2 + 18 + 20; // inside Panel3
+constexpr int ApplyX = 128 + 48, CancelX = 256 + 48, ButtonsY = 440 + 12;
+constexpr int PickButtonX = 4 + 326 + 19, PickButtonY = 24 + 253 + 20; // Panel11's middle
+
+class PickerE2E : public MainWindowE2E {
+protected:
+    // Presses the screen-pick button and waits for the picker; its client area.
+    hvx::Geometry openPicker(int button)
+    {
+        x.click(geometry.x + PickButtonX, geometry.y + PickButtonY, button);
+        const XID dialog = x.waitForMappedWindow(382, 476, 10s);
+        EXPECT_NE(dialog, 0u) << "the picker did not open";
+        return dialog ? x.rootGeometry(dialog) : hvx::Geometry{};
+    }
+
+    hvx::Image waitIn(const hvx::Geometry &g, int left, int top, int w, int h,
+                      const std::function<bool(const hvx::Image &)> &pred) const
+    {
+        return x.waitForImage(g.x + left, g.y + top, w, h, pred, 5s);
+    }
+};
+
+TEST_F(PickerE2E, PicksTheScreenPixelThroughOverviewAndZoom)
+{
+    PatternWindow pattern(x.display());
+    x.waitForImage(PatternWindow::Left, PatternWindow::Top, 1, 1,
+                   [](const hvx::Image &i) { return i.at(0, 0) == PatternWindow::At(PatternWindow::Left, PatternWindow::Top); },
+                   5s);
+    const hvx::Geometry picker = openPicker(1);
+    ASSERT_GT(picker.width, 0);
+
+    // Overview (13, 11) x 1280 / 261 = (63.8, 53.9): the block around screen (64, 54),
+    // that is screen columns 44..82 and rows 39..67, all inside the pattern.
+    const auto zoomShowsPattern = [](const hvx::Image &i) { return i.at(0, 0) == PatternWindow::At(44, 39); };
+    x.click(picker.x + OverviewX + 13, picker.y + OverviewY + 11);
+    const hvx::Image zoom = waitIn(picker, ZoomX, ZoomY, 160, 120, zoomShowsPattern);
+    ASSERT_TRUE(zoomShowsPattern(zoom)) << "the zoom does not show the pattern";
+    for (int zy = 0; zy < 120; ++zy)
+        for (int zx = 0; zx < 160; ++zx)
+            ASSERT_EQ(zoom.at(zx, zy), PatternWindow::At(PatternWindow::ScreenX(zoom.at(zx, 0)),
+                                                         PatternWindow::ScreenY(zoom.at(0, zy))))
+                << "zoom pixel " << zx << "," << zy;
+    // Every column of the block in order, four zoom pixels wide, one of them eight.
+    int column = 44, width = 0, doubled = 0;
+    for (int zx = 0; zx <= 160; ++zx) {
+        if (zx < 160 && PatternWindow::ScreenX(zoom.at(zx, 0)) == column) {
+            ++width;
+            continue;
+        }
+        EXPECT_TRUE(width == 4 || width == 8) << "column " << column << " is " << width << " wide";
+        doubled += width == 8;
+        ++column;
+        width = zx < 160 ? 1 : 0;
+        if (zx < 160) {
+            ASSERT_EQ(PatternWindow::ScreenX(zoom.at(zx, 0)), column);
+        }
+    }
+    EXPECT_EQ(column, 83);
+    EXPECT_EQ(doubled, 1);
+
+    // The pointer over the zoom previews; a click selects.
+    x.move(picker.x + ZoomX + 158, picker.y + ZoomY + 118);
+    const auto previewShows = [](const hvx::Image &i) { return i.at(0, 0) == PatternWindow::At(82, 67); };
+    EXPECT_TRUE(previewShows(waitIn(picker, UnderMouseX, UnderMouseY, 1, 1, previewShows)));
+    x.click(picker.x + ZoomX + 1, picker.y + ZoomY + 1);
+    x.click(picker.x + ApplyX, picker.y + ButtonsY);
+
+    const std::uint32_t picked = PatternWindow::At(44, 39);
+    const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(SampleX, SampleY) == picked; });
+    EXPECT_EQ(img.at(SampleX, SampleY), picked);
+    EXPECT_EQ(HistorySwatch(img, 0), picked);
+}
+
+TEST_F(PickerE2E, RightButtonOpensItAndCancelChangesNothing)
+{
+    const hvx::Image before = screen();
+    const hvx::Geometry picker = openPicker(3);
+    ASSERT_GT(picker.width, 0);
+    x.click(picker.x + OverviewX + 100, picker.y + OverviewY + 100);
+    x.click(picker.x + ZoomX + 80, picker.y + ZoomY + 60);
+    x.click(picker.x + CancelX, picker.y + ButtonsY);
+    // The picker goes and the button looks raised again: the window is as it was.
+    const hvx::Image after = waitFor([&](const hvx::Image &i) { return i == before; });
+    EXPECT_EQ(after.at(SampleX, SampleY), Maroon);
+    EXPECT_EQ(HistorySwatch(after, 0), Maroon);
+    EXPECT_TRUE(after == before) << "the main window changed";
+}
+
+} // namespace
+} // namespace hve2e
