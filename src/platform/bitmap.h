@@ -1,5 +1,6 @@
 #pragma once
 #include "colour_value.h"
+#include "large_blocks.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,7 +37,7 @@ private:
 
     int w_ = 0;
     int h_ = 0;
-    std::vector<TColor> px_;
+    std::vector<TColor, LargeBlockAllocator<TColor>> px_;
 };
 
 } // namespace hv

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QScreen>
 
 #include <algorithm>
@@ -14,8 +13,6 @@
 namespace hv {
 
 namespace {
-
-bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 bool InWaylandSession() { return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
 
@@ -35,17 +32,6 @@ Bitmap BitmapFromImage(const QImage &image)
         });
     }
     return out;
-}
-
-std::optional<Bitmap> X11ScreenCapture::Capture()
-{
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!OnX11() || !screen)
-        return std::nullopt;
-    const QPixmap grab = screen->grabWindow(0);
-    if (grab.isNull())
-        return std::nullopt;
-    return BitmapFromImage(grab.toImage());
 }
 
 std::optional<Bitmap> SystemScreenCapture::Capture()

@@ -18,7 +18,8 @@ public:
     virtual std::optional<Bitmap> Capture() = 0;
 };
 
-// The X server's own pixels of the primary screen, through Qt. Sees only X clients.
+// The X server's own pixels of the primary screen, read straight from the root window
+// (through Qt for unusual pixel layouts). Sees only X clients.
 class X11ScreenCapture : public ScreenCapture {
 public:
     std::optional<Bitmap> Capture() override;
@@ -48,8 +49,8 @@ QSize PrimaryScreenSize();
 // The exact pixels of an image, any alpha dropped.
 Bitmap BitmapFromImage(const QImage &image);
 
-// Hands memory freed by a large picture back to the system rather than keeping it for
-// later allocations.
+// Hands memory freed by a large picture back to the system: the heap would keep a
+// screen-sized block for later once it has seen one (the portal's picture, Qt's images).
 void ReleaseFreedMemory();
 
 } // namespace hv

@@ -35,6 +35,26 @@ TEST(Bitmap, StartsWhiteAndReadsInvalidOutside)
     EXPECT_TRUE(Drawn(b).empty());
 }
 
+TEST(Bitmap, ScreenSizedBitmapsCopyResizeAndFreeLikeSmallOnes)
+{
+    // 2560 x 1600 takes pages of its own; its copies and resized forms must not share them.
+    Bitmap big(2560, 1600, rgb(1, 2, 3));
+    big.setPixel(2559, 1599, Red);
+    Bitmap copy = big;
+    copy.setPixel(0, 0, Blue);
+    EXPECT_EQ(big.pixel(0, 0), rgb(1, 2, 3));
+    EXPECT_EQ(copy.pixel(2559, 1599), Red);
+    const Bitmap smaller = big.resized(100, 50);
+    EXPECT_EQ(smaller.pixel(99, 49), rgb(1, 2, 3));
+    const Bitmap larger = smaller.resized(3000, 2000);
+    EXPECT_EQ(larger.pixel(99, 49), rgb(1, 2, 3));
+    EXPECT_EQ(larger.pixel(100, 49), White);
+    EXPECT_EQ(larger.pixel(2999, 1999), White);
+    big = Bitmap();
+    EXPECT_EQ(big.width(), 0);
+    EXPECT_EQ(copy.pixel(1, 1), rgb(1, 2, 3));
+}
+
 TEST(Canvas, RectangleCoversUpToButNotIncludingTheSecondCorner)
 {
     Bitmap b(10, 10);
