@@ -21,7 +21,9 @@ void THV::Panel11MouseDown()
     {
         const std::optional<Bitmap> ScreenCopy = ScreenCapturer->Capture();
         const QSize screen = ScreenCopy ? QSize(ScreenCopy->width(), ScreenCopy->height()) : PrimaryScreenSize();
-        Form4->Execute(ScreenCopy ? &*ScreenCopy : nullptr, screen, [this](TColor c) { SetCurrentColor(c); });
+        // A window closed or hidden while the desktop took its time opens no picker.
+        if (isVisible())
+            Form4->Execute(ScreenCopy ? &*ScreenCopy : nullptr, screen, [this](TColor c) { SetCurrentColor(c); });
     }
     ReleaseFreedMemory();
     Panel11->setBevels(Bevel::Raised, Bevel::None);

@@ -7,6 +7,8 @@
 #include "platform/system_colours.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -144,6 +146,17 @@ TEST_F(PickerTest, AnyButtonOnTheButtonOrItsPictureOpensItLookingPressed)
         EXPECT_EQ(hv->Image5->pos(), QPoint(7, 7)) << p.what;
     }
     EXPECT_EQ(capture->captures, 3);
+}
+
+TEST_F(PickerTest, ShowsCentredFirstThenWhereItWasLeft)
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    pick([&] {
+        EXPECT_EQ(form->pos(), QPoint(desktop.left() + (desktop.width() - 382) / 2,
+                                      desktop.top() + (desktop.height() - 476) / 2));
+        form->move(30, 40);
+    });
+    pick([&] { EXPECT_EQ(form->pos(), QPoint(30, 40)); });
 }
 
 TEST_F(PickerTest, OverviewKeepsTheScreensAspectAndItsLastRowAndColumn)
@@ -285,6 +298,22 @@ TEST_F(PickerTest, ArrowsMoveTheMarkerByTheStep)
             }
         }
     });
+}
+
+TEST_F(PickerTest, AWindowHiddenWhileTheScreenIsCopiedOpensNoPicker)
+{
+    capture->meanwhile = [&] { hv->hide(); };
+    bool shown = false;
+    // Would close a picker that opened; goes with the dialog when none did.
+    QTimer::singleShot(0, form, [&] {
+        shown = form->isVisible();
+        form->reject();
+    });
+    QTest::mouseClick(hv->Panel11, Qt::LeftButton);
+    EXPECT_EQ(capture->captures, 1);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Raised);
+    EXPECT_EQ(hv->Image5->pos(), QPoint(7, 7));
 }
 
 TEST_F(PickerTest, WithoutAScreenCopyItSaysSoAndChangesNothing)

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/screen_capture.h"
 
+#include <functional>
+
 namespace hv {
 
 // Stands in for the desktop's screen: hands out a preset picture (nothing: the desktop
@@ -9,10 +11,14 @@ class RecordingScreenCapture : public ScreenCapture {
 public:
     std::optional<Bitmap> screen;
     int captures = 0;
+    // Runs while the copy is taken, as events do while the desktop answers.
+    std::function<void()> meanwhile;
 
     std::optional<Bitmap> Capture() override
     {
         ++captures;
+        if (meanwhile)
+            meanwhile();
         return screen;
     }
 };
