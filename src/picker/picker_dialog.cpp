@@ -19,15 +19,6 @@ TForm4 *Form4 = nullptr;
 
 namespace {
 
-template <typename T, typename... Args>
-T *Place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
-{
-    auto *w = new T(std::forward<Args>(args)..., parent);
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
 QGroupBox *PlaceGroup(QWidget *parent, const char *name, QRect geometry, const QString &caption)
 {
     return Place<QGroupBox>(parent, name, geometry, caption);

@@ -2,7 +2,10 @@
 // Small helpers that give Qt widgets the program's conventions: hints that only the
 // status line shows, popup menus on the right button, and the program's fonts.
 #include <QFont>
+#include <QRect>
 #include <QString>
+
+#include <utility>
 
 class QMenu;
 class QWidget;
@@ -15,6 +18,17 @@ QString HintOf(const QWidget *control);
 
 // Opens menu at the pointer when the control is right-clicked.
 void AttachPopupMenu(QWidget *control, QMenu *menu);
+
+// Creates a control with its given name (also its object name) at its place in its
+// parent.
+template <typename T, typename... Args>
+T *Place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
+{
+    auto *w = new T(std::forward<Args>(args)..., parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(geometry);
+    return w;
+}
 
 // The program's font names at a given height (negative: character height in pixels),
 // mapped to an installed family with Cyrillic glyphs.

@@ -9,16 +9,6 @@
 
 namespace hv {
 
-// Creates a control with its given name at its place in its parent.
-template <typename T, typename... Args>
-T *Place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
-{
-    auto *w = new T(std::forward<Args>(args)..., parent);
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
 inline Panel *PlacePanel(QWidget *parent, const char *name, QRect geometry, TColor colour, Bevel outer, Bevel inner,
                          bool border = false)
 {
