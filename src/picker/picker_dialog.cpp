@@ -9,9 +9,7 @@
 #include "platform/ui_support.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace hv {
 
@@ -160,10 +158,7 @@ void TForm4::showEvent(QShowEvent *e)
     // Centred at the first showing; afterwards wherever the user left it.
     if (!placed_) {
         placed_ = true;
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect desktop = screen->geometry();
-            move(desktop.left() + (desktop.width() - width()) / 2, desktop.top() + (desktop.height() - height()) / 2);
-        }
+        CentreOnPrimaryScreen(this);
     }
     ToolDialog::showEvent(e);
 }

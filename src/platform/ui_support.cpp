@@ -1,6 +1,8 @@
 #include "ui_support.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QWidget>
 
@@ -19,6 +21,15 @@ void AttachPopupMenu(QWidget *control, QMenu *menu)
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(control, &QWidget::customContextMenuRequested, menu,
                      [control, menu](const QPoint &pos) { menu->popup(control->mapToGlobal(pos)); });
+}
+
+void CentreOnPrimaryScreen(QWidget *window)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->geometry();
+        window->move(desktop.left() + (desktop.width() - window->width()) / 2,
+                     desktop.top() + (desktop.height() - window->height()) / 2);
+    }
 }
 
 QFont PlatformFont(const QString &family, int height, bool bold)

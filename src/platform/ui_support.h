@@ -30,6 +30,9 @@ T *Place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
     return w;
 }
 
+// Moves a window to the middle of the primary screen.
+void CentreOnPrimaryScreen(QWidget *window);
+
 // The program's font names at a given height (negative: character height in pixels),
 // mapped to an installed family with Cyrillic glyphs.
 QFont PlatformFont(const QString &family, int height, bool bold = false);

@@ -15,9 +15,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace hv {
 
@@ -55,10 +53,7 @@ THV::THV(QWidget *parent)
     FormCreate();
 
     // Centred on the desktop at the first showing.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move(desktop.left() + (desktop.width() - width()) / 2, desktop.top() + (desktop.height() - height()) / 2);
-    }
+    CentreOnPrimaryScreen(this);
 }
 
 THV::~THV()
