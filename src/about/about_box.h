@@ -1,13 +1,37 @@
 #pragma once
 #include "platform/tool_dialog.h"
 
+class QLabel;
+
 namespace hv {
 
-// The about box.
+class LinkLabel;
+class PictureControl;
+class SpeedButton;
+
+// The about box: the emblem, name and version, the links to the web site and the mail
+// address, and an OK button.
 class TForm5 : public ToolDialog {
     Q_OBJECT
 public:
     explicit TForm5(QWidget *parent = nullptr);
+    ~TForm5() override;
+
+    void Label6Click();
+    void Label5Click();
+    void SpeedButton1Click();
+
+    PictureControl *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    LinkLabel *Label6 = nullptr;
+    LinkLabel *Label5 = nullptr;
+    SpeedButton *SpeedButton1 = nullptr;
 };
+
+// The one about box.
+extern TForm5 *Form5;
 
 } // namespace hv

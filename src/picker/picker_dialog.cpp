@@ -70,6 +70,7 @@ TForm4::TForm4(QWidget *parent)
 {
     setObjectName("Form4");
     Form4 = this;
+    CentreAtFirstShowing();
     BuildOverview();
     BuildZoom();
     BuildColourGroups();
@@ -152,16 +153,6 @@ void TForm4::WireHandlers()
 }
 
 void TForm4::FormCreate() { mark_ = NoMarker; }
-
-void TForm4::showEvent(QShowEvent *e)
-{
-    // Centred at the first showing; afterwards wherever the user left it.
-    if (!placed_) {
-        placed_ = true;
-        CentreOnPrimaryScreen(this);
-    }
-    ToolDialog::showEvent(e);
-}
 
 void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize)
 {

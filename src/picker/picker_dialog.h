@@ -71,9 +71,6 @@ public:
     SpeedButton *SpeedButton1 = nullptr;
     SpeedButton *SpeedButton2 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void BuildOverview();
     void BuildZoom();
@@ -85,7 +82,6 @@ private:
     const Bitmap *screenCopy_ = nullptr;
     std::function<void(TColor)> apply_;
     Point mark_ = NoMarker;
-    bool placed_ = false;
 };
 
 // The one screen picker.

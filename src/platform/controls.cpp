@@ -52,6 +52,23 @@ ComboList::ComboList(QWidget *parent)
     connect(this, &QComboBox::activated, this, &ComboList::changed);
 }
 
+LinkLabel::LinkLabel(const QString &caption, const QColor &colour, QWidget *parent)
+    : QLabel(caption, parent)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, colour);
+    setPalette(pal);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent *e) { click_.press(e); }
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (click_.release(e, rect()))
+        emit clicked();
+}
+
 SpinEdit::SpinEdit(int min, int max, int value, QWidget *parent)
     : QSpinBox(parent)
 {

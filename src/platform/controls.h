@@ -2,10 +2,13 @@
 // Standard controls with the event order the program relies on.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
+
+#include "left_click.h"
 
 namespace hv {
 
@@ -69,6 +72,24 @@ class SpinEdit : public QSpinBox {
 public:
     SpinEdit(int min, int max, int value, QWidget *parent = nullptr);
     int Value() const;
+};
+
+// A label that reads as a link: underlined, in its own colour, with the hand pointer;
+// reports a left click.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    LinkLabel(const QString &caption, const QColor &colour, QWidget *parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    LeftClick click_;
 };
 
 } // namespace hv

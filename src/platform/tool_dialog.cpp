@@ -19,4 +19,13 @@ ToolDialog::ToolDialog(const QString &caption, QSize clientSize, QWidget *parent
     setAutoFillBackground(true);
 }
 
+void ToolDialog::showEvent(QShowEvent *e)
+{
+    if (centreAtFirstShowing_) {
+        centreAtFirstShowing_ = false;
+        CentreOnPrimaryScreen(this);
+    }
+    QDialog::showEvent(e);
+}
+
 } // namespace hv

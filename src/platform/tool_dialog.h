@@ -9,6 +9,16 @@ class ToolDialog : public QDialog {
     Q_OBJECT
 public:
     ToolDialog(const QString &caption, QSize clientSize, QWidget *parent = nullptr);
+
+    // Centred on the primary screen the first time it shows; afterwards wherever the
+    // user left it.
+    void CentreAtFirstShowing() { centreAtFirstShowing_ = true; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool centreAtFirstShowing_ = false;
 };
 
 } // namespace hv

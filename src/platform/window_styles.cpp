@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -66,6 +67,25 @@ public:
 };
 
 } // namespace
+
+bool StartWindowMove(QWidget *window)
+{
+    QWindow *native = window->windowHandle();
+    return native && native->startSystemMove();
+}
+
+void SetStayOnTop(QWidget *window, bool on)
+{
+    window->winId(); // the native window the state belongs to
+    window->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+bool IsStayOnTop(QWidget *window)
+{
+    const QWindow *native = window->windowHandle();
+    return native ? native->flags().testFlag(Qt::WindowStaysOnTopHint)
+                  : window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
 void KeepOffTaskbar(QWidget *window)
 {

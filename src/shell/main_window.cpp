@@ -9,6 +9,7 @@
 #include "platform/panel.h"
 #include "platform/picture_control.h"
 #include "platform/screen_capture.h"
+#include "platform/window_opacity.h"
 #include "platform/qt_colours.h"
 #include "platform/ui_support.h"
 #include "platform/window_styles.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace hv {
 
@@ -26,6 +28,7 @@ bool Closing = false;
 THV::THV(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , ColorDialog1(std::make_unique<QtColourDialog>())
+    , Opacity(std::make_unique<QtWindowOpacity>(this))
     , ScreenCapturer(std::make_unique<SystemScreenCapture>())
 {
     HV = this;
@@ -50,6 +53,7 @@ THV::THV(QWidget *parent)
     BuildMenus();
     Hints = new HintTracker(this);
     WireHandlers();
+    WireChrome();
     FormCreate();
 
     // Centred on the desktop at the first showing.
@@ -142,6 +146,11 @@ void THV::FormCreate()
     FillStrip(Image1->canvas(), BackColor);
     SetCurrentColor(rgb(128, 0, 0));
     // The settings file is read here, once it exists.
+
+    // Shown fully transparent, then faded in.
+    if (Opacity->Supported())
+        Opacity->SetAlpha(0);
+    Timer1->start();
 }
 
 void THV::closeEvent(QCloseEvent *e)

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
+class QTimer;
 
 namespace hv {
 
@@ -24,6 +25,7 @@ class Panel;
 class PictureControl;
 class RadioButton;
 class ScreenCapture;
+class WindowOpacity;
 class SpeedButton;
 class StatusBar;
 class TrackBar;
@@ -89,6 +91,24 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
+
+    // --- Window chrome ---
+    void Image10Click();
+    void Timer1Timer();
+    // The compact toggle: the 34 x 23 tile and back.
+    void Image7DblClick();
+    void N11Click();
+    void N15Click();
+    void N12Click();
+    void N14Click();
+    // The about box, after the desktop's default sound.
+    void Image3Click();
+    // The window is compact exactly when it is 100 pixels wide or less.
+    bool Compact() const;
+    // Drives the fade in at start and out on closing.
+    QTimer *Timer1 = nullptr;
+    // The window's opacity on the desktop; tests put a recording one in its place.
+    std::unique_ptr<WindowOpacity> Opacity;
 
     // --- Screen picker ---
     // Opens the picker on a frozen copy of the screen; returns once it has closed.
@@ -208,6 +228,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     void BuildTitleStrip();
@@ -222,6 +244,7 @@ private:
     void SetCustomColourEntry(TColor c);
     void BuildMenus();
     void WireHandlers();
+    void WireChrome();
     void FormCreate();
     void FormClose();
 };

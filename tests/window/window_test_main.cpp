@@ -10,6 +10,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Tests close windows; that must not end the modal runs of later tests.
+    QApplication::setQuitOnLastWindowClosed(false);
     hv::LoadSystemColours(QApplication::palette());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,121 @@
+// The window's own chrome: dragging by bare spots, the fade, closing, the compact tile,
+// stay-on-top and the window menu's forwarders.
+#include "main_window.h"
+
+#include "about/about_box.h"
+#include "fade.h"
+#include "platform/desktop_services.h"
+#include "platform/picture_control.h"
+#include "platform/window_opacity.h"
+#include "platform/window_styles.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace hv {
+
+namespace {
+constexpr QSize FullSize{382, 497};
+constexpr QSize TileSize{34, 23};
+} // namespace
+
+void THV::mousePressEvent(QMouseEvent *e)
+{
+    // Only presses on the window's own surface arrive here: the title strip, or the
+    // whole tile when compact. Controls keep theirs.
+    if (e->button() == Qt::LeftButton)
+        StartWindowMove(this);
+}
+
+void THV::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // No maximise box and no system menu: a double click on a bare spot does nothing.
+}
+
+void THV::Image10Click()
+{
+    Closing = true;
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void THV::Timer1Timer()
+{
+    if (Opacity->Supported()) {
+        const FadeStep step = NextFadeStep(Opacity->Alpha(), Closing);
+        if (step.finished)
+            Timer1->stop();
+        if (step.close) {
+            Timer1->stop();
+            close();
+        }
+        Opacity->SetAlpha(step.alpha);
+        return;
+    }
+    // Without opacity the window is plainly shown; the timer has nothing more to do,
+    // and a timer left running would wake the program fifty times a second for good.
+    Timer1->stop();
+    if (Closing)
+        close();
+    else
+        Opacity->SetAlpha(255);
+}
+
+bool THV::Compact() const { return width() <= 100; }
+
+void THV::Image7DblClick()
+{
+    if (!Compact()) {
+        setFixedSize(TileSize);
+        Image9->show();
+        SetStayOnTop(this, true);
+        N11->setVisible(false);
+    } else {
+        Image9->hide();
+        setFixedSize(FullSize);
+        N11->setVisible(true);
+        if (!N11->isChecked())
+            SetStayOnTop(this, false);
+    }
+}
+
+void THV::N11Click()
+{
+    const bool on = !IsStayOnTop(this);
+    SetStayOnTop(this, on);
+    N11->setChecked(on);
+}
+
+void THV::N15Click() { Image7DblClick(); }
+
+void THV::N12Click() { Image3Click(); }
+
+void THV::N14Click() { Image10Click(); }
+
+void THV::Image3Click()
+{
+    Desktop().Beep();
+    if (Form5)
+        Form5->exec();
+}
+
+void THV::WireChrome()
+{
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(20);
+    connect(Timer1, &QTimer::timeout, this, &THV::Timer1Timer);
+
+    connect(Image10, &PictureControl::clicked, this, &THV::Image10Click);
+    connect(Image12, &PictureControl::clicked, this, &THV::Image7DblClick);
+    connect(Image13, &PictureControl::clicked, this, &THV::N11Click);
+    connect(Image7, &PictureControl::doubleClicked, this, &THV::Image7DblClick);
+    connect(Image3, &PictureControl::clicked, this, &THV::Image3Click);
+    connect(N15, &QAction::triggered, this, &THV::N15Click);
+    connect(N11, &QAction::triggered, this, &THV::N11Click);
+    connect(N12, &QAction::triggered, this, &THV::N12Click);
+    connect(N14, &QAction::triggered, this, &THV::N14Click);
+}
+
+} // namespace hv
