@@ -174,6 +174,35 @@ void XSession::click(int x, int y, int button)
     XSync(dpy_, False);
 }
 
+void XSession::drag(int fromX, int fromY, int toX, int toY)
+{
+    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), fromX, fromY, CurrentTime);
+    XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+    XSync(dpy_, False);
+    constexpr int Steps = 10;
+    for (int k = 1; k <= Steps; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), fromX + (toX - fromX) * k / Steps,
+                             fromY + (toY - fromY) * k / Steps, CurrentTime);
+        XSync(dpy_, False);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+    XSync(dpy_, False);
+}
+
+Geometry XSession::waitForGeometry(XID window, const std::function<bool(const Geometry &)> &pred,
+                                   std::chrono::milliseconds timeout) const
+{
+    const auto deadline = Clock::now() + timeout;
+    Geometry g = rootGeometry(window);
+    while (!pred(g) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        g = rootGeometry(window);
+    }
+    return g;
+}
+
 void XSession::move(int x, int y)
 {
     XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);

@@ -58,6 +58,11 @@ public:
                        std::chrono::milliseconds timeout) const;
 
     void click(int x, int y, int button = 1);
+    // Presses at one point, moves the pointer to another in small steps and releases.
+    void drag(int fromX, int fromY, int toX, int toY);
+    // Waits until pred holds for the window's place on the screen; returns the last one.
+    Geometry waitForGeometry(XID window, const std::function<bool(const Geometry &)> &pred,
+                             std::chrono::milliseconds timeout) const;
     void move(int x, int y);
     void key(const char *keysym, const char *modifierKeysym = nullptr);
     void type(const std::string &text);

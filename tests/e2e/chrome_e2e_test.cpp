@@ -1,0 +1,86 @@
+// The window's own chrome under a real window manager, driven by real input.
+#include "e2e_fixture.h"
+
+#include <algorithm>
+
+namespace hve2e {
+namespace {
+
+constexpr int TitleX = 200, TitleY = 10; // a bare spot of the title strip
+constexpr int IconX = 17, IconY = 11;
+constexpr int OnTopX = 303 + 7, CompactX = 341 + 7, CloseX = 360 + 7, ButtonY = 4 + 7;
+constexpr int StatusX = 150, StatusY = 478; // on the status line, which does nothing with a press
+
+using ChromeE2E = MainWindowE2E;
+
+bool Above(const std::vector<std::string> &states)
+{
+    return std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
+}
+
+TEST_F(ChromeE2E, DraggingTheTitleStripMovesTheWindowByTheDrag)
+{
+    screen();
+    x.drag(geometry.x + TitleX, geometry.y + TitleY, geometry.x + TitleX + 70, geometry.y + TitleY + 40);
+    const hvx::Geometry moved = x.waitForGeometry(
+        window, [&](const hvx::Geometry &g) { return g.x != geometry.x || g.y != geometry.y; }, 5s);
+    EXPECT_EQ(moved.x, geometry.x + 70);
+    EXPECT_EQ(moved.y, geometry.y + 40);
+
+    // Not from the icon.
+    x.drag(moved.x + IconX, moved.y + IconY, moved.x + IconX + 50, moved.y + IconY + 50);
+    x.drag(moved.x + StatusX, moved.y + StatusY, moved.x + StatusX + 40, moved.y + StatusY - 40); // nor the body
+    const hvx::Geometry still = x.waitForGeometry(
+        window, [&](const hvx::Geometry &g) { return g.x != moved.x || g.y != moved.y; }, 500ms);
+    EXPECT_EQ(still.x, moved.x);
+    EXPECT_EQ(still.y, moved.y);
+    geometry = still;
+}
+
+TEST_F(ChromeE2E, StayOnTopIsTheSameWindowAbove)
+{
+    screen();
+    EXPECT_FALSE(Above(x.netWmState(window)));
+    x.click(geometry.x + OnTopX, geometry.y + ButtonY);
+    for (int k = 0; k < 200 && !Above(x.netWmState(window)); ++k)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(Above(x.netWmState(window))) << "the P button did not make the same X window stay on top";
+    // A press elsewhere first, so that the next one is not the second half of a double click.
+    x.click(geometry.x + StatusX, geometry.y + StatusY);
+    x.click(geometry.x + OnTopX, geometry.y + ButtonY);
+    for (int k = 0; k < 200 && Above(x.netWmState(window)); ++k)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(Above(x.netWmState(window)));
+}
+
+TEST_F(ChromeE2E, CompactTileStaysOnTopAndDrags)
+{
+    screen();
+    x.click(geometry.x + CompactX, geometry.y + ButtonY);
+    hvx::Geometry tile =
+        x.waitForGeometry(window, [](const hvx::Geometry &g) { return g.width == 34 && g.height == 23; }, 5s);
+    ASSERT_EQ(tile.width, 34);
+    ASSERT_EQ(tile.height, 23);
+    EXPECT_EQ(tile.x, geometry.x);
+    EXPECT_EQ(tile.y, geometry.y);
+    for (int k = 0; k < 200 && !Above(x.netWmState(window)); ++k)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(Above(x.netWmState(window)));
+
+    x.drag(tile.x + 30, tile.y + 20, tile.x + 30 - 100, tile.y + 20 + 60); // a bare spot of the tile
+    tile = x.waitForGeometry(window, [&](const hvx::Geometry &g) { return g.x != geometry.x; }, 5s);
+    EXPECT_EQ(tile.x, geometry.x - 100);
+    EXPECT_EQ(tile.y, geometry.y + 60);
+}
+
+TEST_F(ChromeE2E, CloseButtonEndsTheProgram)
+{
+    screen();
+    x.click(geometry.x + CloseX, geometry.y + ButtonY);
+    EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);
+    window = 0;
+    pid = -1;
+}
+
+} // namespace
+} // namespace hve2e
