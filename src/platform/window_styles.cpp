@@ -28,17 +28,26 @@ xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
     return atom;
 }
 
-// Adds the skip states to the window's _NET_WM_STATE while it is unmapped; the window
-// manager reads them when the window is mapped, and Qt keeps states it did not set.
-void addSkipStates(QWidget *w)
+constexpr const char *OffTaskbarProperty = "hvOffTaskbar";
+
+xcb_connection_t *X11(QWidget *)
 {
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    return x11->connection();
+}
+
+// Before the window is mapped: its _NET_WM_STATE, which the window manager reads at the
+// mapping, with the skip states added or taken out; Qt keeps states it did not set.
+void writeSkipStates(QWidget *w, bool skip)
+{
+    xcb_connection_t *c = X11(w);
+    if (!c)
         return;
     const auto win = static_cast<xcb_window_t>(w->winId());
     const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
-    const xcb_atom_t add[] = {internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"), internAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t skips[] = {internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"), internAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
 
     std::vector<xcb_atom_t> atoms;
     const auto cookie = xcb_get_property(c, 0, win, state, XCB_ATOM_ATOM, 0, 64);
@@ -47,10 +56,33 @@ void addSkipStates(QWidget *w)
         atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
         free(reply);
     }
-    for (xcb_atom_t a : add)
-        if (a != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), a) == atoms.end())
+    for (xcb_atom_t a : skips) {
+        atoms.erase(std::remove(atoms.begin(), atoms.end(), a), atoms.end());
+        if (skip && a != XCB_ATOM_NONE)
             atoms.push_back(a);
+    }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()), atoms.data());
+    xcb_flush(c);
+}
+
+// A mapped window asks the window manager instead, as the desktop conventions say.
+void requestSkipStates(QWidget *w, bool skip)
+{
+    xcb_connection_t *c = X11(w);
+    if (!c)
+        return;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = static_cast<xcb_window_t>(w->winId());
+    ev.type = internAtom(c, "_NET_WM_STATE");
+    ev.data.data32[0] = skip ? 1 : 0; // add or remove
+    ev.data.data32[1] = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    ev.data.data32[2] = internAtom(c, "_NET_WM_STATE_SKIP_PAGER");
+    ev.data.data32[3] = 1; // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&ev));
     xcb_flush(c);
 }
 
@@ -59,9 +91,12 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        // The show event comes before the window is mapped.
-        if (e->type() == QEvent::Show)
-            addSkipStates(static_cast<QWidget *>(o));
+        // The show event comes before the window is mapped; the window manager forgets
+        // the state when the window is hidden.
+        if (e->type() == QEvent::Show) {
+            auto *w = static_cast<QWidget *>(o);
+            writeSkipStates(w, w->property(OffTaskbarProperty).toBool());
+        }
         return false;
     }
 };
@@ -87,9 +122,15 @@ bool IsStayOnTop(QWidget *window)
                   : window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-void KeepOffTaskbar(QWidget *window)
+void SetTaskbarEntry(QWidget *window, bool shown)
 {
-    window->installEventFilter(new TaskbarFilter(window));
+    if (!window->property(OffTaskbarProperty).isValid())
+        window->installEventFilter(new TaskbarFilter(window));
+    window->setProperty(OffTaskbarProperty, !shown);
+    if (window->isVisible())
+        requestSkipStates(window, !shown);
 }
+
+bool HasTaskbarEntry(const QWidget *window) { return !window->property(OffTaskbarProperty).toBool(); }
 
 } // namespace hv

@@ -4,9 +4,10 @@ class QWidget;
 
 namespace hv {
 
-// Keeps a top-level window out of the taskbar and the pager. Takes effect at every
-// showing of the window, as the window manager forgets the state when it is hidden.
-void KeepOffTaskbar(QWidget *window);
+// Keeps a top-level window in or out of the taskbar and the pager, at once and at every
+// later showing (the window manager forgets the state when the window is hidden).
+void SetTaskbarEntry(QWidget *window, bool shown);
+bool HasTaskbarEntry(const QWidget *window);
 
 // Hands a press on the window's own surface to the window manager's move, which follows
 // the pointer until the button is released. False where the platform cannot.

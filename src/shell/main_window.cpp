@@ -40,7 +40,6 @@ THV::THV(QWidget *parent)
     pal.setColor(QPalette::Window, toQColor(BackColor));
     setPalette(pal);
     setAutoFillBackground(true);
-    KeepOffTaskbar(this);
 
     BuildTitleStrip();
     BuildPages();
@@ -51,6 +50,7 @@ THV::THV(QWidget *parent)
     BuildSamplePanel();
     BuildStatusPanel();
     BuildMenus();
+    CreateTrayIcon();
     Hints = new HintTracker(this);
     WireHandlers();
     WireChrome();

@@ -29,6 +29,7 @@ class WindowOpacity;
 class SpeedButton;
 class StatusBar;
 class TrackBar;
+class TxTrayIcon;
 
 // The main window. Its controls carry their given names as object names; the member
 // functions of each subsystem live in that subsystem's folder.
@@ -109,6 +110,12 @@ public:
     QTimer *Timer1 = nullptr;
     // The window's opacity on the desktop; tests put a recording one in its place.
     std::unique_ptr<WindowOpacity> Opacity;
+
+    // --- Notification-area icon ---
+    // The hide/show toggle; where the desktop has no notification area, minimise/restore.
+    void xTrayIcon1Click();
+    void TrayAvailabilityChanged();
+    TxTrayIcon *xTrayIcon1 = nullptr;
 
     // --- Screen picker ---
     // Opens the picker on a frozen copy of the screen; returns once it has closed.
@@ -230,6 +237,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void BuildTitleStrip();
@@ -245,6 +253,7 @@ private:
     void BuildMenus();
     void WireHandlers();
     void WireChrome();
+    void CreateTrayIcon();
     void FormCreate();
     void FormClose();
 };
