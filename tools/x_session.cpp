@@ -92,6 +92,56 @@ XID XSession::waitForMappedWindow(int width, int height, std::chrono::millisecon
     return 0;
 }
 
+XID XSession::waitForMappedPopup(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    XEvent ev;
+    while (nextEvent(dpy_, ev, deadline)) {
+        if (ev.type == MapNotify && ev.xmap.event == DefaultRootWindow(dpy_) && ev.xmap.override_redirect)
+            return ev.xmap.window;
+    }
+    return 0;
+}
+
+namespace {
+
+XID FindIn(Display *dpy, Window w, const std::string &wmClass, int maxWidth, int maxHeight)
+{
+    XWindowAttributes a;
+    if (XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && a.width <= maxWidth && a.height <= maxHeight) {
+        XClassHint hint{};
+        if (XGetClassHint(dpy, w, &hint)) {
+            const bool match = hint.res_class && wmClass == hint.res_class;
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+            if (match)
+                return w;
+        }
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XID found = 0;
+    if (XQueryTree(dpy, w, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = FindIn(dpy, children[i], wmClass, maxWidth, maxHeight);
+        XFree(children);
+    }
+    return found;
+}
+
+} // namespace
+
+XID XSession::findWindow(const std::string &wmClass, int maxWidth, int maxHeight) const
+{
+    return FindIn(dpy_, DefaultRootWindow(dpy_), wmClass, maxWidth, maxHeight);
+}
+
+bool XSession::isViewable(XID window) const
+{
+    XWindowAttributes a;
+    return XGetWindowAttributes(dpy_, window, &a) && a.map_state == IsViewable;
+}
+
 Geometry XSession::rootGeometry(XID window) const
 {
     XWindowAttributes a;

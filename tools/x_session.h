@@ -47,6 +47,13 @@ public:
     // server's notifications (no polling). Returns 0 on time-out.
     XID waitForMappedWindow(int width, int height, std::chrono::milliseconds timeout);
 
+    // Waits for an override-redirect window (a menu, a tooltip) to be mapped; 0 on time-out.
+    XID waitForMappedPopup(std::chrono::milliseconds timeout);
+    // The first viewable window anywhere in the tree with this WM_CLASS class and at most
+    // this size; 0 when there is none.
+    XID findWindow(const std::string &wmClass, int maxWidth, int maxHeight) const;
+    bool isViewable(XID window) const;
+
     Geometry rootGeometry(XID window) const;
     std::vector<std::string> netWmState(XID window) const;
 

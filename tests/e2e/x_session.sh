@@ -27,8 +27,11 @@ pids+=($!)
 # The window manager is ready once it has claimed the root window.
 for _ in $(seq 1 500); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.01; done
 
-trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true >"$work/trayer.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 500); do xprop -root 2>/dev/null | grep -q . && xdotool search --classname trayer >/dev/null 2>&1 && break; sleep 0.01; done
+# HV_NO_TRAY=1 stands for a desktop without a notification area.
+if [ -z "${HV_NO_TRAY:-}" ]; then
+  trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true >"$work/trayer.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 500); do xprop -root 2>/dev/null | grep -q . && xdotool search --classname trayer >/dev/null 2>&1 && break; sleep 0.01; done
+fi
 
 "$@"
