@@ -46,8 +46,9 @@ void THV::ColorBox1Change()
     if (index < 0)
         return;
     TColor c = ColorBox1->itemData(index).toUInt();
-    if (index == 0) {
-        // The custom entry asks for its colour first.
+    if (index == 0 && ColorBox1->ChosenFromOpenList()) {
+        // The custom entry chosen from the opened list asks for its colour first; keys
+        // passing over it on the closed list just take the colour it has.
         const auto chosen = ColorDialog1->Execute(c, this);
         if (!chosen)
             return;

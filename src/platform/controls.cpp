@@ -2,19 +2,85 @@
 
 #include "numbers.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStylePainter>
+
 #include <QIcon>
 #include <QPixmap>
 
 namespace hv {
 
+namespace {
+
+// The sliders' own measures on top of the desktop's style.
+class TrackBarStyle : public QProxyStyle {
+public:
+    TrackBarStyle() : QProxyStyle(QApplication::style()->name()) {}
+    int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
+    {
+        // The thumb's length is its extent across a horizontal groove, as trackbars
+        // count it; its width is half that.
+        if (m == PM_SliderControlThickness || m == PM_SliderThickness)
+            return 10;
+        if (m == PM_SliderLength)
+            return 6;
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+    int styleHint(StyleHint h, const QStyleOption *o, const QWidget *w, QStyleHintReturn *r) const override
+    {
+        if (h == SH_Slider_AbsoluteSetButtons)
+            return Qt::NoButton;
+        return QProxyStyle::styleHint(h, o, w, r);
+    }
+};
+
+QStyle *SharedTrackBarStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style)
+        style = new TrackBarStyle; // one for all sliders, owned by the application
+    if (!style->parent())
+        style->setParent(qApp);
+    return style;
+}
+
+} // namespace
+
 TrackBar::TrackBar(QWidget *parent)
     : QSlider(Qt::Horizontal, parent)
 {
+    setStyle(SharedTrackBarStyle());
     setRange(0, 255);
     setTickPosition(QSlider::NoTicks);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::ClickFocus);
+    setSingleStep(1);
     setPageStep(2);
     connect(this, &QSlider::valueChanged, this, &TrackBar::changed);
+}
+
+void TrackBar::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::MiddleButton)
+        return e->accept();
+    QSlider::mousePressEvent(e);
+}
+
+void TrackBar::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::MiddleButton)
+        return e->accept();
+    QSlider::mouseReleaseEvent(e);
+}
+
+void TrackBar::mouseMoveEvent(QMouseEvent *e)
+{
+    if (e->buttons() == Qt::MiddleButton)
+        return e->accept();
+    QSlider::mouseMoveEvent(e);
 }
 
 RadioButton::RadioButton(const QString &caption, QWidget *parent)
@@ -49,7 +115,65 @@ void SpeedButton::setGlyph(const QImage &glyph)
 ComboList::ComboList(QWidget *parent)
     : QComboBox(parent)
 {
-    connect(this, &QComboBox::activated, this, &ComboList::changed);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        // Choosing the entry that was already shown changes nothing.
+        if (index != before_)
+            emit changed();
+        before_ = Unknown;
+        byKeys_ = false;
+    });
+}
+
+void ComboList::SetFieldLook(bool on)
+{
+    fieldLook_ = on;
+    update();
+}
+
+void ComboList::paintEvent(QPaintEvent *e)
+{
+    if (!fieldLook_)
+        return QComboBox::paintEvent(e);
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    QStyleOption arrow = opt;
+    arrow.rect = QRect(width() - 16, 0, 16, height());
+    p.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+    opt.rect = rect().adjusted(1, 1, -17, -1);
+    opt.frame = false;
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+void ComboList::showPopup()
+{
+    before_ = currentIndex();
+    byKeys_ = false;
+    QComboBox::showPopup();
+}
+
+void ComboList::keyPressEvent(QKeyEvent *e)
+{
+    before_ = currentIndex();
+    byKeys_ = true;
+    QComboBox::keyPressEvent(e);
+    // A key that opened the list leaves the choice to it.
+    if (!view()->isVisible()) {
+        byKeys_ = false;
+        before_ = Unknown;
+    }
+}
+
+void ComboList::wheelEvent(QWheelEvent *e)
+{
+    before_ = currentIndex();
+    byKeys_ = true;
+    QComboBox::wheelEvent(e);
+    byKeys_ = false;
+    before_ = Unknown;
 }
 
 LinkLabel::LinkLabel(const QString &caption, const QColor &colour, QWidget *parent)

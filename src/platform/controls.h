@@ -14,6 +14,8 @@ namespace hv {
 
 // A horizontal slider 0..255 whose change event runs at once whenever its position
 // changes, by the user or by code, and never when it is set to the position it has.
+// A click gives it the focus (it is no tab stop) and the arrow keys then move it by one;
+// its thumb is 10 pixels long across the groove; the middle button does nothing.
 class TrackBar : public QSlider {
     Q_OBJECT
 public:
@@ -23,6 +25,11 @@ public:
 
 signals:
     void changed();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
 };
 
 // A radio button whose click handler runs whenever it becomes checked, by the user or by
@@ -54,15 +61,33 @@ public:
     void setGlyph(const QImage &glyph);
 };
 
-// A drop-down list whose change event runs only when the user picks an item; setting
-// the selected index from code raises none.
+// A drop-down list whose change event runs only when the user picks another item than
+// the one shown; setting the selected index from code raises none.
 class ComboList : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboList(QWidget *parent = nullptr);
+    void showPopup() override;
+    // Whether the change came from the opened list (not from keys or the wheel on the
+    // closed one).
+    bool ChosenFromOpenList() const { return !byKeys_; }
+    // Drawn as a field in its base colour with the arrow beside it, rather than as a
+    // button face.
+    void SetFieldLook(bool on);
 
 signals:
     void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    static constexpr int Unknown = -2;
+    bool fieldLook_ = false;
+    int before_ = Unknown;
+    bool byKeys_ = false;
 };
 
 // A spin edit whose value is what its text stands for at the moment it is read, typed

@@ -4,6 +4,7 @@
 #include "system_colours.h"
 
 #include <QPainter>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -29,7 +30,7 @@ PageControl::PageControl(QWidget *parent)
     // Compact tabs, so that all five fit across the control.
     tabs_->setStyleSheet(QStringLiteral(
         "QTabBar::tab { background: #d4d4f0; border: 1px solid #9494c4; border-bottom: none;"
-        " border-top-left-radius: 3px; border-top-right-radius: 3px; padding: 1px 4px 1px 3px;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px; padding: 1px 2px 1px 2px;"
         " margin-top: 2px; margin-right: -1px; height: 16px; }"
         "QTabBar::tab:selected { background: #e1e1ff; margin-top: 0px; height: 18px; }"));
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
@@ -37,6 +38,24 @@ PageControl::PageControl(QWidget *parent)
         if (!settingFromCode_)
             emit changed();
     });
+    // The desktop's keys for the next and the previous page, from anywhere in the window.
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},           {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1}, {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto &[key, step] : keys) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { turnPage(step); });
+    }
+}
+
+void PageControl::turnPage(int step)
+{
+    const int n = tabs_->count();
+    if (n > 0)
+        tabs_->setCurrentIndex((tabs_->currentIndex() + step + n) % n); // as the user: a change
 }
 
 QWidget *PageControl::addPage(const QString &caption, const QIcon &icon, const QString &objectName)

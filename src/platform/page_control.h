@@ -7,7 +7,8 @@ class QStackedWidget;
 namespace hv {
 
 // Tabs along the top and one page at a time below them. The change event runs only when
-// the user switches pages; setting the active page from code raises none.
+// the user switches pages (a tab, or Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp
+// anywhere in the window); setting the active page from code raises none.
 class PageControl : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ protected:
     void resizeEvent(QResizeEvent *) override;
 
 private:
+    void turnPage(int step);
+
     QTabBar *tabs_;
     QStackedWidget *pages_;
     bool settingFromCode_ = false;

@@ -104,6 +104,9 @@ void Panel::mouseReleaseEvent(QMouseEvent *e)
 
 void Panel::mouseDoubleClickEvent(QMouseEvent *e)
 {
+    // The second press of a double click is a press too.
+    const QPoint pos = e->position().toPoint();
+    emit mouseDown(e->button(), e->modifiers(), pos.x(), pos.y());
     if (e->button() == Qt::LeftButton)
         emit doubleClicked();
 }

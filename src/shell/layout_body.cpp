@@ -188,6 +188,7 @@ void THV::BuildTemplatePanel()
     ComboBox1 = Place<ComboList>(Panel7, "ComboBox1", {16, 24, 169, 21});
     SetHint(ComboBox1, QStringLiteral("Шаблон текстового представления"));
     SetFieldColours(ComboBox1);
+    ComboBox1->SetFieldLook(true);
     ComboBox1->addItems({QStringLiteral("#hRhGhB"), QStringLiteral("RGB(dR,dG,dB)"), QStringLiteral("0xhRhGhB")});
     ComboBox1->setCurrentIndex(0);
     SpeedButton5 = Place<SpeedButton>(Panel7, "SpeedButton5", {165, 4, 20, 17});

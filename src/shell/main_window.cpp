@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -55,6 +56,10 @@ THV::THV(QWidget *parent)
     WireHandlers();
     WireChrome();
     FormCreate();
+    // The window itself holds the focus until the user puts it somewhere: activating the
+    // window must not hand it to the first radio button, whose arrow keys would change
+    // the colour behind the user's back.
+    setFocus();
 
     // Centred on the desktop at the first showing.
     CentreOnPrimaryScreen(this);
@@ -157,6 +162,10 @@ void THV::closeEvent(QCloseEvent *e)
 {
     FormClose();
     e->accept();
+    // The main window's closing ends the program, hidden in the notification area too
+    // (Qt counts only visible windows as the last one).
+    if (QGuiApplication::quitOnLastWindowClosed())
+        QCoreApplication::quit();
 }
 
 void THV::FormClose()

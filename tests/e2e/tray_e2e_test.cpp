@@ -58,12 +58,14 @@ TEST_F(TrayE2E, AClickOnTheIconHidesAndShowsTheWindowADoubleClickDoesNothing)
     EXPECT_FALSE(waitViewable(false, 1500ms)) << "a double click hid the window";
 }
 
-TEST_F(TrayE2E, TheIconsMenuClosesTheProgram)
+TEST_F(TrayE2E, TheIconsMenuClosesTheProgramEvenWhileItsWindowIsHidden)
 {
     screen();
     const XID icon = trayIcon();
     ASSERT_NE(icon, 0u) << "no icon in the tray";
-    clickIcon(icon, 3);
+    clickIcon(icon);
+    ASSERT_TRUE(waitViewable(false, 5s));
+    clickIcon(icon, 3, 7);
     ASSERT_NE(x.waitForMappedPopup(5s), 0u) << "no menu opened";
     x.key("Up"); // from the bottom: "Закрыть"
     x.key("Return");
