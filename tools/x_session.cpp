@@ -78,7 +78,7 @@ XID XSession::waitForMappedWindow(int width, int height, std::chrono::millisecon
         if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy_) &&
             ev.xcreatewindow.width == width && ev.xcreatewindow.height == height) {
             const Window w = ev.xcreatewindow.window;
-            XSelectInput(dpy_, w, StructureNotifyMask);
+            XSelectInput(dpy_, w, StructureNotifyMask | PropertyChangeMask);
             // It may have been mapped before we listened.
             XWindowAttributes a;
             if (XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable)
@@ -90,6 +90,38 @@ XID XSession::waitForMappedWindow(int width, int height, std::chrono::millisecon
         }
     }
     return 0;
+}
+
+std::vector<int> XSession::opacitySteps(XID window, std::chrono::milliseconds timeout)
+{
+    const Atom opacity = XInternAtom(dpy_, "_NET_WM_WINDOW_OPACITY", False);
+    std::vector<int> steps;
+    const auto deadline = Clock::now() + timeout;
+    XEvent ev;
+    while (nextEvent(dpy_, ev, deadline)) {
+        if (ev.type == DestroyNotify && ev.xdestroywindow.window == window)
+            break;
+        if (ev.type != PropertyNotify || ev.xproperty.window != window || ev.xproperty.atom != opacity)
+            continue;
+        if (ev.xproperty.state == PropertyDelete) {
+            steps.push_back(-1);
+            break;
+        }
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(dpy_, window, opacity, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                               &data) == Success && data && count == 1) {
+            const unsigned long v = *reinterpret_cast<unsigned long *>(data) & 0xFFFFFFFFul;
+            steps.push_back(static_cast<int>((v * 255 + 0x7FFFFFFFul) / 0xFFFFFFFFul));
+        }
+        if (data)
+            XFree(data);
+        if (!steps.empty() && steps.back() == 255)
+            break;
+    }
+    return steps;
 }
 
 XID XSession::waitForMappedPopup(std::chrono::milliseconds timeout)

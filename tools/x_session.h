@@ -54,6 +54,11 @@ public:
     XID findWindow(const std::string &wmClass, int maxWidth, int maxHeight) const;
     bool isViewable(XID window) const;
 
+    // The window's opacity (_NET_WM_WINDOW_OPACITY scaled to 0..255) at each change from
+    // now on, until it is fully opaque (255) or removed (-1 ends the list), the window
+    // goes, or time runs out. The window must have come through waitForMappedWindow.
+    std::vector<int> opacitySteps(XID window, std::chrono::milliseconds timeout);
+
     Geometry rootGeometry(XID window) const;
     std::vector<std::string> netWmState(XID window) const;
 
