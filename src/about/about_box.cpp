@@ -17,17 +17,6 @@ TForm5 *Form5 = nullptr;
 
 namespace {
 
-template <typename L = QLabel>
-L *PlaceText(QWidget *parent, const char *name, QPoint at, const QString &caption, const QFont &font)
-{
-    auto *label = new L(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(font);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
 LinkLabel *PlaceLink(QWidget *parent, const char *name, QPoint at, const char *caption)
 {
     QFont font = PlatformFont(QStringLiteral("MS Sans Serif"), -11);
@@ -51,11 +40,11 @@ TForm5::TForm5(QWidget *parent)
 
     const QImage emblem = Picture("emblem");
     Image1 = Place<PictureControl>(this, "Image1", {QPoint(8, 8), emblem.size()}, emblem);
-    Label1 = PlaceText(this, "Label1", {184, 8}, QStringLiteral("Huvelo"), PlatformFont(QStringLiteral("Tahoma"), -19, true));
-    Label2 = PlaceText(this, "Label2", {184, 32}, QStringLiteral("версия 3.1"), font());
-    Label3 = PlaceText(this, "Label3", {184, 56}, QStringLiteral("© 2026 Huvelo"),
+    Label1 = PlaceLabel(this, "Label1", {184, 8}, QStringLiteral("Huvelo"), PlatformFont(QStringLiteral("Tahoma"), -19, true));
+    Label2 = PlaceLabel(this, "Label2", {184, 32}, QStringLiteral("версия 3.1"), font());
+    Label3 = PlaceLabel(this, "Label3", {184, 56}, QStringLiteral("© 2026 Huvelo"),
                        PlatformFont(QStringLiteral("MS Sans Serif"), -13));
-    Label4 = PlaceText(this, "Label4", {184, 80}, QStringLiteral("бесплатный продукт"), font());
+    Label4 = PlaceLabel(this, "Label4", {184, 80}, QStringLiteral("бесплатный продукт"), font());
     Label6 = PlaceLink(this, "Label6", {184, 104}, WebHost);
     Label5 = PlaceLink(this, "Label5", {184, 120}, MailAddress);
 

@@ -22,16 +22,6 @@ QGroupBox *PlaceGroup(QWidget *parent, const char *name, QRect geometry, const Q
     return Place<QGroupBox>(parent, name, geometry, caption);
 }
 
-QLabel *PlaceLabel(QWidget *parent, const char *name, QPoint at, const QString &caption, const QFont &font)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(font);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
 // A colour panel with a flat single-line border, as both colour groups show them.
 Panel *PlaceSwatch(QWidget *parent, const char *name, QRect geometry)
 {

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QMenu>
 #include <QWidget>
@@ -21,6 +22,16 @@ void AttachPopupMenu(QWidget *control, QMenu *menu)
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(control, &QWidget::customContextMenuRequested, menu,
                      [control, menu](const QPoint &pos) { menu->popup(control->mapToGlobal(pos)); });
+}
+
+QLabel *PlaceLabel(QWidget *parent, const char *name, QPoint at, const QString &caption, const QFont &font)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->move(at);
+    label->adjustSize();
+    return label;
 }
 
 void CentreOnPrimaryScreen(QWidget *window)

@@ -7,6 +7,7 @@
 
 #include <utility>
 
+class QLabel;
 class QMenu;
 class QWidget;
 
@@ -29,6 +30,9 @@ T *Place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
     w->setGeometry(geometry);
     return w;
 }
+
+// A label with its given name at a place in its parent, in a font, sized to its text.
+QLabel *PlaceLabel(QWidget *parent, const char *name, QPoint at, const QString &caption, const QFont &font);
 
 // Moves a window to the middle of the primary screen.
 void CentreOnPrimaryScreen(QWidget *window);

@@ -21,11 +21,7 @@ inline Panel *PlacePanel(QWidget *parent, const char *name, QRect geometry, TCol
 
 inline QLabel *PlaceLabel(QWidget *parent, const char *name, QPoint at, const QString &caption)
 {
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    l->move(at);
-    l->adjustSize();
-    return l;
+    return PlaceLabel(parent, name, at, caption, parent->font());
 }
 
 // The background that text fields use.

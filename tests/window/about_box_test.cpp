@@ -29,20 +29,7 @@ protected:
     }
 
     // Opens the box through `open` and lets `inside` work in it; closes it if left open.
-    void about(const std::function<void()> &open, const std::function<void()> &inside)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            ran = true;
-            EXPECT_TRUE(form->isVisible());
-            inside();
-            if (form->isVisible())
-                form->reject();
-        });
-        open();
-        EXPECT_TRUE(ran) << "the box did not open";
-        EXPECT_FALSE(form->isVisible());
-    }
+    void about(const std::function<void()> &open, const std::function<void()> &inside) { runModal(form, open, inside); }
 
     TForm5 *form = nullptr;
     std::vector<QString> calls;

@@ -1,15 +1,18 @@
 #pragma once
 #include "output/template_editor.h"
 #include "platform/controls.h"
+#include "recording_colour_dialog.h"
 #include "platform/image_control.h"
 #include "platform/panel.h"
 #include "shell/main_window.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +52,32 @@ protected:
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    // Runs `open`, which shows `dialog` modally; once it shows, `inside` works in it, and
+    // a dialog that `inside` left open is then closed as cancelled.
+    static void runModal(QDialog *dialog, const std::function<void()> &open, const std::function<void()> &inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, dialog, [&] {
+            ran = true;
+            EXPECT_TRUE(dialog->isVisible());
+            inside();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        open();
+        EXPECT_TRUE(ran) << dialog->objectName().toStdString() << " did not open";
+        EXPECT_FALSE(dialog->isVisible());
+    }
+
+    // The colour chooser, replaced by one that records and answers as told.
+    RecordingColourDialog *recordColourDialog()
+    {
+        auto dialog = std::make_unique<RecordingColourDialog>();
+        RecordingColourDialog *recording = dialog.get();
+        hv->ColorDialog1 = std::move(dialog);
+        return recording;
     }
 
     std::unique_ptr<THV> hv;

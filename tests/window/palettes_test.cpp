@@ -14,9 +14,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        auto dialog = std::make_unique<RecordingColourDialog>();
-        colourDialog = dialog.get();
-        hv->ColorDialog1 = std::move(dialog);
+        colourDialog = recordColourDialog();
     }
 
     // Chooses an entry of the named-colour list as the user would.

@@ -40,17 +40,7 @@ protected:
     // it; closes it as cancelled if `inside` left it open.
     void pick(const std::function<void()> &inside, QWidget *button = nullptr, Qt::MouseButton mouse = Qt::LeftButton)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            ran = true;
-            EXPECT_TRUE(form->isVisible());
-            inside();
-            if (form->isVisible())
-                form->reject();
-        });
-        QTest::mouseClick(button ? button : hv->Panel11, mouse);
-        EXPECT_TRUE(ran) << "the picker did not open";
-        EXPECT_FALSE(form->isVisible());
+        runModal(form, [&] { QTest::mouseClick(button ? button : hv->Panel11, mouse); }, inside);
     }
 
     static void hover(QWidget *w, QPoint at)

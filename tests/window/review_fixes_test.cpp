@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        auto dialog = std::make_unique<RecordingColourDialog>();
-        colourDialog = dialog.get();
-        hv->ColorDialog1 = std::move(dialog);
+        colourDialog = recordColourDialog();
         QApplication::setActiveWindow(hv.get());
     }
 
