@@ -9,7 +9,6 @@
 #include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -150,7 +149,9 @@ public:
     void Forget(const void *id) override { receivers_.erase(id); }
     bool Available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
     QPoint CursorPos() const override { return QCursor::pos(); }
-    QIcon DefaultIcon() const override { return QApplication::style()->standardIcon(QStyle::SP_ComputerIcon); }
+    // The program's own icon: a theme's stock icon would load every image format plugin
+    // and the SVG library at start-up (1.4 MiB) for a picture that is normally never shown.
+    QIcon DefaultIcon() const override { return QGuiApplication::windowIcon(); }
 
 private:
     void report(const void *id, QSystemTrayIcon::ActivationReason why)
