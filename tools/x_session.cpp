@@ -273,15 +273,22 @@ void XSession::drag(int fromX, int fromY, int toX, int toY)
     XSync(dpy_, False);
 }
 
+bool XSession::waitUntil(const std::function<bool()> &cond, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!cond()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 Geometry XSession::waitForGeometry(XID window, const std::function<bool(const Geometry &)> &pred,
                                    std::chrono::milliseconds timeout) const
 {
-    const auto deadline = Clock::now() + timeout;
-    Geometry g = rootGeometry(window);
-    while (!pred(g) && Clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        g = rootGeometry(window);
-    }
+    Geometry g;
+    waitUntil([&] { return pred(g = rootGeometry(window)); }, timeout);
     return g;
 }
 

@@ -79,6 +79,9 @@ public:
     void key(const char *keysym, const char *modifierKeysym = nullptr);
     void type(const std::string &text);
 
+    // Checks cond every 10 ms until it holds or time runs out; whether it held.
+    static bool waitUntil(const std::function<bool()> &cond, std::chrono::milliseconds timeout);
+
     // Asks the window to close as a window manager's close button would.
     void requestClose(XID window);
     // Waits for the process to end; returns its exit status, or -1 on time-out.

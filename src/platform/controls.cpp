@@ -32,19 +32,21 @@ public:
     }
     int styleHint(StyleHint h, const QStyleOption *o, const QWidget *w, QStyleHintReturn *r) const override
     {
+        // No button jumps the thumb to the pointer (the desktop's style uses the middle).
         if (h == SH_Slider_AbsoluteSetButtons)
             return Qt::NoButton;
         return QProxyStyle::styleHint(h, o, w, r);
     }
 };
 
+// One for all sliders, owned by the application.
 QStyle *SharedTrackBarStyle()
 {
     static QPointer<QStyle> style;
-    if (!style)
-        style = new TrackBarStyle; // one for all sliders, owned by the application
-    if (!style->parent())
+    if (!style) {
+        style = new TrackBarStyle;
         style->setParent(qApp);
+    }
     return style;
 }
 
@@ -60,27 +62,6 @@ TrackBar::TrackBar(QWidget *parent)
     setSingleStep(1);
     setPageStep(2);
     connect(this, &QSlider::valueChanged, this, &TrackBar::changed);
-}
-
-void TrackBar::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::MiddleButton)
-        return e->accept();
-    QSlider::mousePressEvent(e);
-}
-
-void TrackBar::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::MiddleButton)
-        return e->accept();
-    QSlider::mouseReleaseEvent(e);
-}
-
-void TrackBar::mouseMoveEvent(QMouseEvent *e)
-{
-    if (e->buttons() == Qt::MiddleButton)
-        return e->accept();
-    QSlider::mouseMoveEvent(e);
 }
 
 RadioButton::RadioButton(const QString &caption, QWidget *parent)

@@ -25,11 +25,6 @@ public:
 
 signals:
     void changed();
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
 };
 
 // A radio button whose click handler runs whenever it becomes checked, by the user or by

@@ -2,6 +2,8 @@
 // StatusNotifierItem over D-Bus where the desktop runs a watcher for them.
 #include "notification_area.h"
 
+#include "x11_support.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
@@ -10,9 +12,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <map>
@@ -22,38 +21,21 @@ namespace hv {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t *c, const std::string &name)
-{
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
-    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
 // Hears an X11 tray manager arrive (its MANAGER announcement on the root window) and go
 // (its window destroyed): the X server tells us, nothing is polled.
 class X11TrayWatch : public QAbstractNativeEventFilter {
 public:
     explicit X11TrayWatch(std::function<void()> changed) : changed_(std::move(changed))
     {
-        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        c_ = X11Connection();
+        const xcb_screen_t *screen = c_ ? X11Screen(c_) : nullptr;
+        if (!screen) {
+            c_ = nullptr;
             return;
-        c_ = x11->connection();
-        char *host = nullptr;
-        int display = 0, number = 0;
-        if (!xcb_parse_display(nullptr, &host, &display, &number))
-            number = 0;
-        std::free(host);
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
-        for (int k = 0; k < number && it.rem; ++k)
-            xcb_screen_next(&it);
-        if (!it.rem)
-            return;
-        root_ = it.data->root;
-        manager_ = Atom(c_, "MANAGER");
-        selection_ = Atom(c_, "_NET_SYSTEM_TRAY_S" + std::to_string(number));
+        }
+        root_ = screen->root;
+        manager_ = X11Atom(c_, "MANAGER");
+        selection_ = X11Atom(c_, "_NET_SYSTEM_TRAY_S" + std::to_string(X11ScreenNumber()));
         // Add structure events on the root to what Qt already listens for there.
         xcb_get_window_attributes_reply_t *a =
             xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr);

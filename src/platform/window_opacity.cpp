@@ -1,10 +1,8 @@
 #include "window_opacity.h"
 
-#include <QGuiApplication>
-#include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
+#include "x11_support.h"
 
-#include <xcb/xcb.h>
+#include <QWidget>
 
 #include <cstdlib>
 #include <string>
@@ -13,29 +11,10 @@ namespace hv {
 
 namespace {
 
-xcb_connection_t *X11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 // A compositing manager owns the selection _NET_WM_CM_Sn of its screen.
 bool CompositorRuns(xcb_connection_t *c)
 {
-    char *host = nullptr;
-    int display = 0, screen = 0;
-    if (!xcb_parse_display(nullptr, &host, &display, &screen))
-        screen = 0;
-    std::free(host);
-    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
-    auto atomCookie = xcb_intern_atom(c, 1, static_cast<uint16_t>(name.size()), name.c_str());
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, atomCookie, nullptr);
-    if (!atom)
-        return false;
-    const xcb_atom_t selection = atom->atom;
-    std::free(atom);
+    const xcb_atom_t selection = X11Atom(c, "_NET_WM_CM_S" + std::to_string(X11ScreenNumber()), true);
     if (selection == XCB_ATOM_NONE)
         return false;
     xcb_get_selection_owner_reply_t *owner =

@@ -1,53 +1,32 @@
 #include "window_styles.h"
 
+#include "x11_support.h"
+
 #include <QEvent>
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace hv {
 
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
-{
-    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    free(reply);
-    return atom;
-}
-
 constexpr const char *OffTaskbarProperty = "hvOffTaskbar";
-
-xcb_connection_t *X11(QWidget *)
-{
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    return x11->connection();
-}
 
 // Before the window is mapped: its _NET_WM_STATE, which the window manager reads at the
 // mapping, with the skip states added or taken out; Qt keeps states it did not set.
 void writeSkipStates(QWidget *w, bool skip)
 {
-    xcb_connection_t *c = X11(w);
+    xcb_connection_t *c = X11Connection();
     if (!c)
         return;
     const auto win = static_cast<xcb_window_t>(w->winId());
-    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
-    const xcb_atom_t skips[] = {internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"), internAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t state = X11Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skips[] = {X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), X11Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
 
     std::vector<xcb_atom_t> atoms;
     const auto cookie = xcb_get_property(c, 0, win, state, XCB_ATOM_ATOM, 0, 64);
@@ -68,20 +47,22 @@ void writeSkipStates(QWidget *w, bool skip)
 // A mapped window asks the window manager instead, as the desktop conventions say.
 void requestSkipStates(QWidget *w, bool skip)
 {
-    xcb_connection_t *c = X11(w);
+    xcb_connection_t *c = X11Connection();
     if (!c)
         return;
     xcb_client_message_event_t ev{};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
     ev.window = static_cast<xcb_window_t>(w->winId());
-    ev.type = internAtom(c, "_NET_WM_STATE");
+    ev.type = X11Atom(c, "_NET_WM_STATE");
     ev.data.data32[0] = skip ? 1 : 0; // add or remove
-    ev.data.data32[1] = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    ev.data.data32[2] = internAtom(c, "_NET_WM_STATE_SKIP_PAGER");
+    ev.data.data32[1] = X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    ev.data.data32[2] = X11Atom(c, "_NET_WM_STATE_SKIP_PAGER");
     ev.data.data32[3] = 1; // from an application
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    const xcb_screen_t *screen = X11Screen(c);
+    if (!screen)
+        return;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&ev));
     xcb_flush(c);
 }

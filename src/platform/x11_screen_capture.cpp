@@ -3,13 +3,12 @@
 // its way (the reply, Qt's image, its pixmap), each of them fresh memory to fault in.
 #include "screen_capture.h"
 
+#include "x11_support.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 
@@ -21,19 +20,6 @@ namespace {
 // waits to write and neither side allocates fresh memory for them (measured on Xvfb at
 // 3840 x 2160: 64 KiB bands 33 ms, 256 KiB 135 ms, 1 MiB 155 ms).
 constexpr std::size_t BandBytes = std::size_t{64} << 10;
-
-xcb_screen_t *ScreenOfDisplay(xcb_connection_t *c)
-{
-    char *host = nullptr;
-    int display = 0, number = 0;
-    if (!xcb_parse_display(nullptr, &host, &display, &number))
-        number = 0;
-    std::free(host);
-    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; --number, xcb_screen_next(&it))
-        if (number == 0)
-            return it.data;
-    return nullptr;
-}
 
 // Whether the root's pixels are 32-bit words 0x00RRGGBB in this machine's byte order.
 bool PlainTrueColour(xcb_connection_t *c, const xcb_screen_t *screen)
@@ -96,16 +82,15 @@ std::optional<Bitmap> ReadRoot(xcb_connection_t *c, const xcb_screen_t *screen, 
 std::optional<Bitmap> X11ScreenCapture::Capture()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen || !x11 || !x11->connection())
+    xcb_connection_t *c = X11Connection();
+    if (!screen || !c)
         return std::nullopt;
-    xcb_connection_t *c = x11->connection();
     // The screen's place in the X server's own pixels: its origin stays, its size scales.
     const QRect g = screen->geometry();
     const QRect area(g.topLeft(), (QSizeF(g.size()) * screen->devicePixelRatio()).toSize());
     if (area.isEmpty())
         return std::nullopt;
-    const xcb_screen_t *root = ScreenOfDisplay(c);
+    const xcb_screen_t *root = X11Screen(c);
     if (root && PlainTrueColour(c, root))
         return ReadRoot(c, root, area);
 

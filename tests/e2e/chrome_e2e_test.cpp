@@ -42,14 +42,12 @@ TEST_F(ChromeE2E, StayOnTopIsTheSameWindowAbove)
     screen();
     EXPECT_FALSE(Above(x.netWmState(window)));
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
-    for (int k = 0; k < 200 && !Above(x.netWmState(window)); ++k)
-        std::this_thread::sleep_for(10ms);
+    hvx::XSession::waitUntil([&] { return Above(x.netWmState(window)); }, 2s);
     EXPECT_TRUE(Above(x.netWmState(window))) << "the P button did not make the same X window stay on top";
     // A press elsewhere first, so that the next one is not the second half of a double click.
     x.click(geometry.x + StatusX, geometry.y + StatusY);
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
-    for (int k = 0; k < 200 && Above(x.netWmState(window)); ++k)
-        std::this_thread::sleep_for(10ms);
+    hvx::XSession::waitUntil([&] { return !Above(x.netWmState(window)); }, 2s);
     EXPECT_FALSE(Above(x.netWmState(window)));
 }
 
@@ -63,8 +61,7 @@ TEST_F(ChromeE2E, CompactTileStaysOnTopAndDrags)
     ASSERT_EQ(tile.height, 23);
     EXPECT_EQ(tile.x, geometry.x);
     EXPECT_EQ(tile.y, geometry.y);
-    for (int k = 0; k < 200 && !Above(x.netWmState(window)); ++k)
-        std::this_thread::sleep_for(10ms);
+    hvx::XSession::waitUntil([&] { return Above(x.netWmState(window)); }, 2s);
     EXPECT_TRUE(Above(x.netWmState(window)));
 
     x.drag(tile.x + 30, tile.y + 20, tile.x + 30 - 100, tile.y + 20 + 60); // a bare spot of the tile

@@ -19,8 +19,7 @@ protected:
         }
         // The compositor is there once it owns its selection.
         const Atom cm = XInternAtom(x.display(), "_NET_WM_CM_S0", False);
-        for (int k = 0; k < 500 && XGetSelectionOwner(x.display(), cm) == None; ++k)
-            std::this_thread::sleep_for(10ms);
+        hvx::XSession::waitUntil([&] { return XGetSelectionOwner(x.display(), cm) != None; }, 5s);
         ASSERT_NE(XGetSelectionOwner(x.display(), cm), static_cast<Window>(None)) << "xcompmgr did not start";
         MainWindowE2E::SetUp();
     }

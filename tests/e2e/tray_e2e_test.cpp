@@ -18,11 +18,7 @@ protected:
     XID trayIcon()
     {
         XID icon = 0;
-        for (int k = 0; k < 500 && !icon; ++k) {
-            icon = x.findWindow("Huvelo", 32, 32);
-            if (!icon)
-                std::this_thread::sleep_for(10ms);
-        }
+        hvx::XSession::waitUntil([&] { return (icon = x.findWindow("Huvelo", 32, 32)) != 0; }, 5s);
         return icon;
     }
 
@@ -36,10 +32,7 @@ protected:
 
     bool waitViewable(bool viewable, std::chrono::milliseconds timeout)
     {
-        const auto deadline = hvx::Clock::now() + timeout;
-        while (x.isViewable(window) != viewable && hvx::Clock::now() < deadline)
-            std::this_thread::sleep_for(10ms);
-        return x.isViewable(window) == viewable;
+        return hvx::XSession::waitUntil([&] { return x.isViewable(window) == viewable; }, timeout);
     }
 };
 
@@ -82,12 +75,8 @@ TEST_F(NoTrayE2E, TheWindowKeepsItsTaskbarEntryAndMinimises)
     screen();
     EXPECT_FALSE(Has(x.netWmState(window), "_NET_WM_STATE_SKIP_TASKBAR"));
     x.click(geometry.x + 322 + 7, geometry.y + 4 + 7); // "Свернуть"
-    bool hidden = false;
-    for (int k = 0; k < 500 && !hidden; ++k) {
-        hidden = Has(x.netWmState(window), "_NET_WM_STATE_HIDDEN");
-        if (!hidden)
-            std::this_thread::sleep_for(10ms);
-    }
+    const bool hidden =
+        hvx::XSession::waitUntil([&] { return Has(x.netWmState(window), "_NET_WM_STATE_HIDDEN"); }, 5s);
     EXPECT_TRUE(hidden) << "the window was not minimised";
 }
 
