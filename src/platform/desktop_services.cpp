@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QUrl>
 
 namespace hv {
@@ -12,6 +13,10 @@ class QtDesktopServices : public DesktopServices {
 public:
     void Beep() override { QApplication::beep(); }
     void OpenUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
+    void ShowError(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::critical(parent, QApplication::applicationName(), text);
+    }
 };
 
 std::unique_ptr<DesktopServices> &Current()

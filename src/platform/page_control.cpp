@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 
 namespace hv {
@@ -32,11 +33,21 @@ PageControl::PageControl(QWidget *parent)
         "QTabBar::tab { background: #d4d4f0; border: 1px solid #9494c4; border-bottom: none;"
         " border-top-left-radius: 3px; border-top-right-radius: 3px; padding: 1px 2px 1px 2px;"
         " margin-top: 2px; margin-right: -1px; height: 16px; }"
-        "QTabBar::tab:selected { background: #e1e1ff; margin-top: 0px; height: 18px; }"));
+        "QTabBar::tab:selected { background: #e1e1ff; margin-top: 0px; height: 18px; }"
+        // With no page shown, no tab stands out.
+        "QTabBar[noPage=\"true\"]::tab:selected { background: #d4d4f0; margin-top: 2px; height: 16px; }"));
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         pages_->setCurrentIndex(index);
+        setNoPage(false);
         if (!settingFromCode_)
             emit changed();
+    });
+    // The tab that Qt still counts as current brings its page back.
+    connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (noPage_ && index == tabs_->currentIndex()) {
+            setNoPage(false);
+            emit changed();
+        }
     });
     // The desktop's keys for the next and the previous page, from anywhere in the window.
     const std::pair<QKeySequence, int> keys[] = {
@@ -54,8 +65,28 @@ PageControl::PageControl(QWidget *parent)
 void PageControl::turnPage(int step)
 {
     const int n = tabs_->count();
-    if (n > 0)
-        tabs_->setCurrentIndex((tabs_->currentIndex() + step + n) % n); // as the user: a change
+    if (n == 0)
+        return;
+    // From no page, forward goes to the first page and back to the last.
+    const int target = noPage_ ? (step > 0 ? 0 : n - 1) : (tabs_->currentIndex() + step + n) % n;
+    if (noPage_ && target == tabs_->currentIndex()) {
+        setNoPage(false);
+        emit changed();
+        return;
+    }
+    tabs_->setCurrentIndex(target); // as the user: a change
+}
+
+void PageControl::setNoPage(bool on)
+{
+    if (noPage_ == on)
+        return;
+    noPage_ = on;
+    pages_->setVisible(!on);
+    tabs_->setProperty("noPage", on);
+    tabs_->style()->unpolish(tabs_);
+    tabs_->style()->polish(tabs_);
+    tabs_->update();
 }
 
 QWidget *PageControl::addPage(const QString &caption, const QIcon &icon, const QString &objectName)
@@ -73,13 +104,18 @@ int PageControl::pageCount() const { return pages_->count(); }
 
 QWidget *PageControl::page(int index) const { return pages_->widget(index); }
 
-int PageControl::activePageIndex() const { return tabs_->currentIndex(); }
+int PageControl::activePageIndex() const { return noPage_ ? -1 : tabs_->currentIndex(); }
 
 void PageControl::setActivePageIndex(int index)
 {
+    if (index < 0 || index >= tabs_->count()) {
+        setNoPage(true);
+        return;
+    }
     settingFromCode_ = true;
     tabs_->setCurrentIndex(index);
     settingFromCode_ = false;
+    setNoPage(false);
 }
 
 void PageControl::resizeEvent(QResizeEvent *)

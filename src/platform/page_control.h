@@ -19,7 +19,9 @@ public:
     QWidget *addPage(const QString &caption, const QIcon &icon, const QString &objectName);
     int pageCount() const;
     QWidget *page(int index) const;
+    // -1 while no page is shown.
     int activePageIndex() const;
+    // An index outside the pages shows none of them, until the user picks one.
     void setActivePageIndex(int index);
     QTabBar *tabBar() const { return tabs_; }
 
@@ -32,10 +34,12 @@ protected:
 
 private:
     void turnPage(int step);
+    void setNoPage(bool on);
 
     QTabBar *tabs_;
     QStackedWidget *pages_;
     bool settingFromCode_ = false;
+    bool noPage_ = false;
 };
 
 } // namespace hv

@@ -43,6 +43,27 @@ void CentreOnPrimaryScreen(QWidget *window)
     }
 }
 
+QPoint ReachablePosition(QPoint wanted, QSize size, const QList<QRect> &screens, QRect primary)
+{
+    constexpr int StripHeight = 23, MinWidth = 32, MinHeight = 8;
+    const QRect strip(wanted, QSize(size.width(), std::min(size.height(), StripHeight)));
+    for (const QRect &screen : screens) {
+        const QRect seen = strip.intersected(screen);
+        if (seen.width() >= MinWidth && seen.height() >= MinHeight)
+            return wanted;
+    }
+    return {primary.left() + (primary.width() - size.width()) / 2, primary.top() + (primary.height() - size.height()) / 2};
+}
+
+void MoveWithinReach(QWidget *window, QPoint wanted)
+{
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    window->move(primary ? ReachablePosition(wanted, window->size(), screens, primary->geometry()) : wanted);
+}
+
 QFont PlatformFont(const QString &family, int height, bool bold)
 {
     // Both old bitmap sans faces map to a metric-compatible sans with Cyrillic glyphs.

@@ -2,6 +2,7 @@
 // Small helpers that give Qt widgets the program's conventions: hints that only the
 // status line shows, popup menus on the right button, and the program's fonts.
 #include <QFont>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -36,6 +37,13 @@ QLabel *PlaceLabel(QWidget *parent, const char *name, QPoint at, const QString &
 
 // Moves a window to the middle of the primary screen.
 void CentreOnPrimaryScreen(QWidget *window);
+
+// Where a window asked to stand at wanted comes up: there while enough of its top strip
+// lies on one of the screens for the user to see it and drag it; otherwise in the middle
+// of the primary screen, since a window nobody can reach is lost.
+QPoint ReachablePosition(QPoint wanted, QSize size, const QList<QRect> &screens, QRect primary);
+// The same on the screens the desktop has now.
+void MoveWithinReach(QWidget *window, QPoint wanted);
 
 // The program's font names at a given height (negative: character height in pixels),
 // mapped to an installed family with Cyrillic glyphs.

@@ -3,6 +3,7 @@
 #include "picker/picker_dialog.h"
 #include "pictures.h"
 #include "platform/display_platform.h"
+#include "platform/exit_signals.h"
 #include "platform/qt_colours.h"
 #include "platform/ui_support.h"
 #include "shell/main_window.h"
@@ -33,6 +34,11 @@ int main(int argc, char *argv[])
     hv::TForm2 form2(&mainWindow);
     hv::TForm4 form4(&mainWindow);
     hv::TForm5 form5(&mainWindow);
+
+    // A logout, `kill` or Ctrl+C closes the window as its close button would, so the
+    // settings are saved.
+    hv::ExitSignals exitSignals;
+    QObject::connect(&exitSignals, &hv::ExitSignals::received, &mainWindow, &QWidget::close);
 
     mainWindow.show();
     return QApplication::exec();

@@ -55,14 +55,17 @@ THV::THV(QWidget *parent)
     Hints = new HintTracker(this);
     WireHandlers();
     WireChrome();
+    // Centred on the desktop at the first showing, unless the settings place it.
+    CentreOnPrimaryScreen(this);
     FormCreate();
     // The window itself holds the focus until the user puts it somewhere: activating the
     // window must not hand it to the first radio button, whose arrow keys would change
     // the colour behind the user's back.
     setFocus();
 
-    // Centred on the desktop at the first showing.
-    CentreOnPrimaryScreen(this);
+    // The end of a session or of the application saves as well as closing the window.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &THV::SaveSettings);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &THV::SaveSettings);
 }
 
 THV::~THV()
@@ -150,12 +153,12 @@ void THV::FormCreate()
     FillStrip(Image2->canvas(), BackColor);
     FillStrip(Image1->canvas(), BackColor);
     SetCurrentColor(rgb(128, 0, 0));
-    // The settings file is read here, once it exists.
 
     // Shown fully transparent, then faded in.
     if (Opacity->Supported())
         Opacity->SetAlpha(0);
     Timer1->start();
+    LoadSettings();
 }
 
 void THV::closeEvent(QCloseEvent *e)
@@ -168,9 +171,6 @@ void THV::closeEvent(QCloseEvent *e)
         QCoreApplication::quit();
 }
 
-void THV::FormClose()
-{
-    // The settings are written here, on every route that closes the window.
-}
+void THV::FormClose() { SaveSettings(); }
 
 } // namespace hv

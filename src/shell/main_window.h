@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/colour_value.h"
 
+#include <QByteArray>
 #include <QWidget>
 
 #include <memory>
@@ -124,6 +125,13 @@ public:
     std::unique_ptr<ScreenCapture> ScreenCapturer;
     // True from a press of the screen-pick button until its picker has closed.
     bool Picking = false;
+
+    // --- Settings file ---
+    // Read once, as the last step of the window's creation.
+    void LoadSettings();
+    // Every route that ends the program comes here; the file is written unless this run
+    // already wrote the very same settings.
+    void SaveSettings();
 
     // --- Hints ---
     void ShowPixelHint(ImageControl *image, int x, int y, const QString &prefix);
@@ -256,6 +264,9 @@ private:
     void CreateTrayIcon();
     void FormCreate();
     void FormClose();
+
+    // What this run last wrote to the settings file.
+    QByteArray SettingsWritten;
 };
 
 // The one main window, reachable from the dialogs.

@@ -4,9 +4,11 @@
 #include "recording_colour_dialog.h"
 #include "platform/image_control.h"
 #include "platform/panel.h"
+#include "settings/settings_file.h"
 #include "shell/main_window.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -18,11 +20,13 @@
 
 namespace hv {
 
-// A freshly created main window, shown offscreen.
+// A freshly created main window, shown offscreen, with an empty settings folder of its own.
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(settingsFolder.isValid());
+        SetSettingsFolder(settingsFolder.path());
         hv = std::make_unique<THV>();
         new TForm2(hv.get()); // owned by the window, as in the program
         hv->show();
@@ -30,6 +34,8 @@ protected:
     void TearDown() override { hv.reset(); }
 
     TColor current() const { return hv->CurrentColour(); }
+
+    QTemporaryDir settingsFolder;
 
     // Colours of the history strip's (or palette's) swatches, newest first, up to the
     // first empty one.

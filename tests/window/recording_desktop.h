@@ -10,7 +10,7 @@
 
 namespace hv {
 
-// Stands in for the desktop's sound and address handler: records what was asked.
+// Stands in for the desktop's sound, address handler and error box: records what was asked.
 class RecordingDesktop : public DesktopServices {
 public:
     std::vector<QString> *calls;
@@ -24,6 +24,7 @@ public:
             onBeep();
     }
     void OpenUrl(const QUrl &url) override { calls->push_back(url.toString()); }
+    void ShowError(QWidget *, const QString &text) override { calls->push_back(QStringLiteral("error: ") + text); }
 };
 
 // Stands in for the desktop's window opacity: records every value set.

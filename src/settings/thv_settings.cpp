@@ -1,0 +1,104 @@
+// The main window's settings: read once at creation, written when the program ends.
+#include "shell/main_window.h"
+
+#include "colour/colour_strip.h"
+#include "platform/controls.h"
+#include "platform/desktop_services.h"
+#include "platform/image_control.h"
+#include "platform/page_control.h"
+#include "platform/panel.h"
+#include "platform/ui_support.h"
+#include "platform/window_styles.h"
+#include "settings/settings_codec.h"
+#include "settings/settings_file.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace hv {
+
+void THV::LoadSettings()
+{
+    const SettingsRead file = ReadSettingsFile(ProgramSettingsPlace().readPath);
+    if (!file.exists)
+        return;
+    if (!file.error.isEmpty()) {
+        // Once the window is up; start-up goes on as without a file.
+        const QString text = QStringLiteral("Не удалось прочитать файл настроек %1:\n%2")
+                                 .arg(QDir::toNativeSeparators(ProgramSettingsPlace().readPath), file.error);
+        QMetaObject::invokeMethod(this, [this, text] { Desktop().ShowError(this, text); }, Qt::QueuedConnection);
+        return;
+    }
+    const SettingsChanges c = DecodeSettings(file.bytes, ComboBox1->count());
+
+    if (c.left)
+        MoveWithinReach(this, QPoint(*c.left, c.top.value_or(y())));
+    if (c.page)
+        PageControl1->setActivePageIndex(*c.page);
+    if (c.textTarget)
+        RadioButton2->setChecked(true); // runs RadioButton2Click with the design font colour
+    if (c.captionHidden)
+        RadioButton2->setEnabled(false);
+    if (c.background) {
+        Panel4->setColor(*c.background);
+        if (c.font)
+            Panel4->setFontColor(*c.font);
+    }
+    ComboBox1->addItems(c.templates);
+    if (c.templateIndex)
+        ComboBox1->setCurrentIndex(*c.templateIndex >= 0 && *c.templateIndex < ComboBox1->count() ? *c.templateIndex : -1);
+    if (c.stayOnTop)
+        N11Click();
+    if (c.hintsOff)
+        CheckBox1->setChecked(false); // runs CheckBox1Click
+
+    Canvas &palette = Image1->canvas();
+    {
+        Canvas::Batch batch(palette);
+        for (int i = 0; i < UserPaletteSlots; ++i) {
+            if (!c.palette[i])
+                continue;
+            palette.penColor = palette.brushColor = *c.palette[i];
+            palette.rectangle(SwatchStep * i, 0, SwatchStep * i + 14, Image1->height());
+        }
+    }
+    // Once for all twenty slots: further calls with the same colour change nothing.
+    SetCurrentColor(RadioButton1->isChecked() ? Panel4->color() : Panel4->fontColor());
+    if (!RadioButton2->isEnabled())
+        Panel4->setCaption(QString());
+}
+
+void THV::SaveSettings()
+{
+    StoredSettings s;
+    s.left = x();
+    s.top = y();
+    s.page = PageControl1->activePageIndex();
+    s.textTarget = !RadioButton1->isChecked();
+    s.captionShown = RadioButton2->isEnabled();
+    s.background = Panel4->color();
+    s.font = Panel4->fontColor();
+    s.templateIndex = ComboBox1->currentIndex();
+    s.hints = CheckBox1->isChecked();
+    for (int i = 0; i < UserPaletteSlots; ++i)
+        s.palette[i] = Image1->canvas().pixel(SwatchStep * i + 5, 5);
+    for (int i = 3; i < ComboBox1->count(); ++i)
+        s.templates << ComboBox1->itemText(i);
+    s.stayOnTop = IsStayOnTop(this); // compact forces it, whatever N11 shows
+
+    const QByteArray bytes = EncodeSettings(s);
+    // Several routes end a run (the close, the session's end, a signal): the file is
+    // written once unless something changed in between.
+    if (bytes == SettingsWritten)
+        return;
+    const QString path = ProgramSettingsPlace().writePath;
+    const QString reason = WriteSettingsFile(path, bytes);
+    if (!reason.isEmpty()) {
+        std::fprintf(stderr, "huvelo: settings not saved to %s: %s\n", qPrintable(path), qPrintable(reason));
+        return;
+    }
+    SettingsWritten = bytes;
+}
+
+} // namespace hv
