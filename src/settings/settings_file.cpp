@@ -21,10 +21,10 @@ QString PathIn(const QString &folder) { return QDir(folder).filePath(QLatin1Stri
 
 } // namespace
 
-SettingsPlace FindSettingsPlace(const QString &programFolder, const QString &configFolder)
+SettingsPlace FindSettingsPlace(const QString &programFolder, bool programFolderTakesFiles, const QString &configFolder)
 {
     const QString beside = PathIn(programFolder);
-    if (QFileInfo(programFolder).isWritable())
+    if (programFolderTakesFiles)
         return {beside, beside};
     const QString config = PathIn(configFolder);
     if (!QFileInfo::exists(config) && QFileInfo::exists(beside))
@@ -36,7 +36,8 @@ SettingsPlace ProgramSettingsPlace()
 {
     if (!FolderOverride().isEmpty())
         return {PathIn(FolderOverride()), PathIn(FolderOverride())};
-    return FindSettingsPlace(QCoreApplication::applicationDirPath(),
+    const QString program = QCoreApplication::applicationDirPath();
+    return FindSettingsPlace(program, QFileInfo(program).isWritable(),
                              QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
@@ -69,12 +70,18 @@ QString WriteSettingsFile(const QString &path, const QByteArray &bytes)
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot create the folder %1").arg(folder);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write reports every byte as written, and a flush that then
+    // stops short on a full disk still lets the commit succeed with a cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+        done += n;
     }
     if (!file.commit())
         return file.errorString();

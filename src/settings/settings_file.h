@@ -15,7 +15,7 @@ struct SettingsPlace {
     QString readPath;
     QString writePath;
 };
-SettingsPlace FindSettingsPlace(const QString &programFolder, const QString &configFolder);
+SettingsPlace FindSettingsPlace(const QString &programFolder, bool programFolderTakesFiles, const QString &configFolder);
 
 // The place for this program, looked up afresh on every call.
 SettingsPlace ProgramSettingsPlace();
