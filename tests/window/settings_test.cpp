@@ -1,0 +1,307 @@
+// The settings file as the window meets it: what closing writes, what a start reads back.
+#include "main_window_fixture.h"
+#include "recording_desktop.h"
+
+#include "platform/page_control.h"
+#include "platform/status_bar.h"
+#include "platform/window_styles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+
+namespace hv {
+namespace {
+
+class SettingsTest : public MainWindowTest {
+protected:
+    QString file() const { return QDir(settingsFolder.path()).filePath("HV.cnf"); }
+
+    QStringList writtenLines() const
+    {
+        QFile f(file());
+        if (!f.open(QIODevice::ReadOnly))
+            return {QStringLiteral("(no file)")};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.takeLast(), QString()) << "every line, the last included, ends with CR LF";
+        return lines;
+    }
+
+    void put(const QByteArray &bytes) const
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // Closes the window as the user would and starts the next one on the same folder.
+    void restart()
+    {
+        hv->close();
+        start();
+    }
+    void start()
+    {
+        hv = std::make_unique<THV>();
+        new TForm2(hv.get());
+        hv->show();
+    }
+    void startWith(const QByteArray &bytes)
+    {
+        hv.reset();
+        put(bytes);
+        start();
+    }
+
+    QPoint centred() const
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        return {(screen.width() - 382) / 2, (screen.height() - 497) / 2};
+    }
+
+    QStringList templates() const
+    {
+        QStringList list;
+        for (int i = 0; i < hv->ComboBox1->count(); ++i)
+            list << hv->ComboBox1->itemText(i);
+        return list;
+    }
+};
+
+// The design state's file, from the file's layout: background target, maroon on white,
+// first page and template, hints on, empty user palette, normal window.
+QStringList DesignFile(QPoint at)
+{
+    QStringList lines = {QString::number(at.x()), QString::number(at.y()), "0", "1", "true", "128", "0", "0",
+                         "255", "255", "255", "0", "true"};
+    for (int slot = 0; slot < 17; ++slot)
+        lines << "225" << "225" << "255";
+    for (int slot = 17; slot < 20; ++slot)
+        lines << "255" << "255" << "255";
+    lines << "false";
+    return lines;
+}
+
+QByteArray Bytes(const QStringList &lines)
+{
+    QByteArray b;
+    for (const QString &l : lines)
+        b += l.toUtf8() + "\r\n";
+    return b;
+}
+
+TEST_F(SettingsTest, WithoutAFileTheWindowStartsInItsDesignStateAndClosingWritesTheFile)
+{
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_EQ(hv->pos(), centred());
+    EXPECT_EQ(current(), rgb(128, 0, 0));
+    hv->close();
+    const QStringList lines = writtenLines();
+    EXPECT_EQ(lines.size(), 74);
+    EXPECT_EQ(lines, DesignFile(centred()));
+}
+
+TEST_F(SettingsTest, EverySettingComesBackAfterARestart)
+{
+    hv->move(123, 45);
+    hv->PageControl1->setActivePageIndex(3);
+    for (TColor c : {rgb(1, 2, 3), rgb(4, 5, 6), rgb(7, 8, 9)}) {
+        hv->SetCurrentColor(c);
+        QTest::mouseClick(hv->SpeedButton1, Qt::LeftButton);
+    }
+    hv->SetCurrentColor(rgb(10, 20, 30)); // the sample's background
+    QTest::mouseClick(hv->RadioButton2, Qt::LeftButton);
+    hv->SetCurrentColor(rgb(200, 100, 50)); // the sample's text
+    hv->ComboBox1->addItems({QStringLiteral("rgb(dR,dG,dB)"), QStringLiteral("Цвет #hRhGhB\u00A0€")});
+    hv->ComboBox1->setCurrentIndex(4);
+    QTest::mouseClick(hv->CheckBox1, Qt::LeftButton);
+    hv->N11Click();
+    ASSERT_FALSE(hv->CheckBox1->isChecked());
+    ASSERT_TRUE(IsStayOnTop(hv.get()));
+    const QStringList before = templates();
+
+    restart();
+
+    EXPECT_EQ(writtenLines().size(), 76);
+    EXPECT_EQ(hv->pos(), QPoint(123, 45));
+    EXPECT_EQ(hv->PageControl1->activePageIndex(), 3);
+    EXPECT_TRUE(hv->RadioButton2->isChecked());
+    EXPECT_FALSE(hv->RadioButton1->isChecked());
+    EXPECT_EQ(hv->Panel4->color(), rgb(10, 20, 30));
+    EXPECT_EQ(hv->Panel4->fontColor(), rgb(200, 100, 50));
+    EXPECT_EQ(current(), rgb(200, 100, 50)) << "the text is the target";
+    EXPECT_EQ(swatches(hv->Image1), (std::vector<TColor>{rgb(7, 8, 9), rgb(4, 5, 6), rgb(1, 2, 3)}));
+    EXPECT_EQ(templates(), before);
+    EXPECT_EQ(hv->ComboBox1->currentIndex(), 4);
+    EXPECT_EQ(hv->Edit1->text(), QStringLiteral("Цвет #C86432\u00A0€"));
+    EXPECT_FALSE(hv->CheckBox1->isChecked());
+    EXPECT_EQ(hv->StatusBar1->text(), QStringLiteral("Для активизации подсказки включите галочку справа"));
+    EXPECT_TRUE(IsStayOnTop(hv.get()));
+    EXPECT_TRUE(hv->N11->isChecked());
+}
+
+TEST_F(SettingsTest, TheStoredTextTargetMakesWhiteCurrentOnTheWay)
+{
+    QStringList lines = DesignFile({100, 100});
+    lines[3] = "2";
+    lines[5] = "0", lines[6] = "0", lines[7] = "255";   // blue background
+    lines[8] = "0", lines[9] = "128", lines[10] = "0";  // green text
+    startWith(Bytes(lines));
+    EXPECT_EQ(current(), rgb(0, 128, 0));
+    // Newest first: the stored text colour, the mixtures on the way from white, white
+    // itself, the mixtures on the way from maroon.
+    const std::vector<TColor> history = swatches(hv->Image2);
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history[0], rgb(0, 128, 0));
+    const auto white = std::find(history.begin(), history.end(), rgb(255, 255, 255));
+    EXPECT_NE(white, history.end()) << "the design text colour was current on the way";
+    EXPECT_NE(std::find(white, history.end(), rgb(128, 0, 0)), history.end()) << "maroon before it";
+}
+
+TEST_F(SettingsTest, ShortAndOddFilesLeaveTheRestInItsDesignState)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        std::function<void()> check;
+    };
+    QStringList thirteen = DesignFile({150, 60});
+    thirteen[12] = "false";
+    thirteen = thirteen.mid(0, 13);
+    QStringList page4 = DesignFile({150, 60});
+    page4[2] = "4";
+    QStringList page7 = DesignFile({150, 60});
+    page7[2] = "7";
+    QStringList farIndex = DesignFile({150, 60});
+    farIndex[11] = "3";
+    QStringList offScreen = DesignFile({-5000, 90000});
+    QStringList blankAfterLast = DesignFile({150, 60});
+    blankAfterLast.last() = "true";
+    blankAfterLast << "";
+    QStringList buttonFace = DesignFile({150, 60});
+    buttonFace[5] = "15", buttonFace[6] = "0", buttonFace[7] = "0";
+    const std::vector<TColor> designHistory = swatches(hv->Image2);
+
+    const Case cases[] = {
+        {"empty", "",
+         [&] {
+             EXPECT_EQ(hv->pos(), centred());
+             EXPECT_EQ(templates().size(), 3);
+             EXPECT_FALSE(IsStayOnTop(hv.get()));
+             EXPECT_EQ(current(), rgb(128, 0, 0));
+             EXPECT_EQ(swatches(hv->Image2), designHistory) << "the history strip is unchanged";
+         }},
+        {"13 lines", Bytes(thirteen),
+         [&] {
+             EXPECT_EQ(hv->pos(), QPoint(150, 60));
+             EXPECT_FALSE(hv->CheckBox1->isChecked());
+             EXPECT_TRUE(swatches(hv->Image1).empty()) << "the user palette stays empty";
+             EXPECT_FALSE(IsStayOnTop(hv.get()));
+         }},
+        {"page 4 shows without the colour dialog", Bytes(page4),
+         [&] { EXPECT_EQ(hv->PageControl1->activePageIndex(), 4); }},
+        {"page 7 shows no page", Bytes(page7),
+         [&] {
+             EXPECT_EQ(hv->PageControl1->activePageIndex(), -1);
+             EXPECT_FALSE(hv->PageControl1->page(0)->isVisible());
+             restart();
+             EXPECT_EQ(writtenLines()[2], "-1");
+         }},
+        {"a template index beyond the list", Bytes(farIndex),
+         [&] {
+             EXPECT_EQ(hv->ComboBox1->currentIndex(), -1);
+             EXPECT_EQ(hv->Edit1->text(), QString());
+             restart();
+             EXPECT_EQ(writtenLines()[11], "-1");
+         }},
+        {"a position off every screen", Bytes(offScreen),
+         [&] { EXPECT_EQ(hv->pos(), centred()); }},
+        {"a blank line after the last", Bytes(blankAfterLast),
+         [&] {
+             EXPECT_EQ(templates().size(), 4);
+             EXPECT_EQ(templates().last(), "true");
+             EXPECT_FALSE(IsStayOnTop(hv.get()));
+         }},
+        {"the button-face colour's low bytes", Bytes(buttonFace),
+         [&] {
+             EXPECT_EQ(hv->Panel4->color(), rgb(15, 0, 0));
+             EXPECT_EQ(current(), rgb(15, 0, 0));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A modal dialog opened during the start would show here.
+        bool dialogOpened = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                dialogOpened = true;
+                modal->close();
+            }
+        });
+        watch.start(0);
+        startWith(c.bytes);
+        watch.stop();
+        EXPECT_FALSE(dialogOpened);
+        c.check();
+    }
+}
+
+TEST_F(SettingsTest, ClosingWhileCompactStoresStayOnTopAndTheNextStartIsFullSize)
+{
+    hv->Image7DblClick();
+    ASSERT_TRUE(hv->Compact());
+    ASSERT_FALSE(hv->N11->isChecked());
+    restart();
+    EXPECT_EQ(writtenLines().last(), "true");
+    EXPECT_FALSE(hv->Compact());
+    EXPECT_TRUE(IsStayOnTop(hv.get()));
+    EXPECT_TRUE(hv->N11->isChecked());
+}
+
+TEST_F(SettingsTest, AnEmptiedTemplateListComesBackAsTheThreeBuiltInOnes)
+{
+    const QStringList builtIn = templates();
+    hv->ComboBox1->clear();
+    restart();
+    const QStringList lines = writtenLines();
+    EXPECT_EQ(lines.size(), 74);
+    EXPECT_EQ(lines[11], "-1");
+    EXPECT_EQ(templates(), builtIn);
+    EXPECT_EQ(hv->ComboBox1->currentIndex(), -1);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedOnceTheWindowIsUp)
+{
+    std::vector<QString> calls;
+    SetDesktop(std::make_unique<RecordingDesktop>(&calls));
+    hv.reset();
+    QDir(settingsFolder.path()).mkdir("HV.cnf"); // a folder where the file should be
+    start();
+    EXPECT_TRUE(calls.empty()) << "not before the window is up";
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].startsWith(QStringLiteral("error: Не удалось прочитать файл настроек"))) << calls[0].toStdString();
+    EXPECT_TRUE(calls[0].contains(file())) << calls[0].toStdString();
+    EXPECT_EQ(hv->pos(), centred());
+    EXPECT_EQ(current(), rgb(128, 0, 0));
+    SetDesktop(nullptr);
+}
+
+TEST_F(SettingsTest, EveryRouteThatEndsTheRunWritesOnceUnlessSomethingChanged)
+{
+    hv->close();
+    put("changed by someone else");
+    hv->SaveSettings(); // the end of the application after the window closed
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("changed by someone else")) << "the same settings are not written twice";
+    f.close();
+    hv->SetCurrentColor(rgb(1, 1, 1)); // e.g. after the session saved, the user went on
+    hv->SaveSettings();
+    EXPECT_EQ(writtenLines()[5], "1");
+}
+
+} // namespace
+} // namespace hv
