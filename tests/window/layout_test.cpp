@@ -4,6 +4,7 @@
 #include "platform/ui_support.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QTabBar>
 
 namespace hv {
@@ -88,6 +89,31 @@ TEST_F(LayoutTest, SettingThePageFromCodeRaisesNoChangeButTheUserDoes)
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     EXPECT_EQ(hv->PageControl1->activePageIndex(), 1);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(LayoutTest, AnIndexOutsideThePagesShowsNoneUntilTheUserPicksOne)
+{
+    int changes = 0;
+    QObject::connect(hv->PageControl1, &PageControl::changed, [&] { ++changes; });
+    QTabBar *tabs = hv->PageControl1->tabBar();
+    for (int index : {7, -1}) {
+        hv->PageControl1->setActivePageIndex(2);
+        hv->PageControl1->setActivePageIndex(index);
+        EXPECT_EQ(hv->PageControl1->activePageIndex(), -1) << index;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(hv->PageControl1->page(i)->isVisible()) << index << ", page " << i;
+        // The tab Qt still counts as current brings its page back, as a change.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        EXPECT_EQ(hv->PageControl1->activePageIndex(), 2) << index;
+        EXPECT_TRUE(hv->PageControl1->page(2)->isVisible()) << index;
+    }
+    EXPECT_EQ(changes, 2);
+    // Ctrl+Tab from no page goes to the first.
+    hv->PageControl1->setActivePageIndex(7);
+    QApplication::setActiveWindow(hv.get()); // shortcuts go to the active window
+    QTest::keyClick(hv->RdEdit, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(hv->PageControl1->activePageIndex(), 0);
+    EXPECT_EQ(changes, 3);
 }
 
 TEST_F(LayoutTest, FixedHints)
