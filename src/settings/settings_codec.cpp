@@ -9,7 +9,7 @@ namespace {
 const QString True = QStringLiteral("true");
 const QString False = QStringLiteral("false");
 
-QString Flag(bool on) { return on ? True : False; }
+const char *Flag(bool on) { return on ? "true" : "false"; }
 
 // Lines past the end read as empty text.
 class Lines {
@@ -17,7 +17,28 @@ public:
     explicit Lines(QStringList lines) : lines_(std::move(lines)) {}
     int count() const { return static_cast<int>(lines_.size()); }
     QString text(long long i) const { return i >= 0 && i < lines_.size() ? lines_[i] : QString(); }
-    std::optional<int> number(long long i) const { return StrToInt(text(i).toStdString()); }
+    std::optional<int> number(long long i) const
+    {
+        if (i < 0 || i >= lines_.size())
+            return std::nullopt;
+        const QString &line = lines_[i];
+        // Leading blanks count as one, so any valid number fits the buffer; numbers are
+        // plain ASCII, anything else cannot be one.
+        qsizetype k = 0;
+        while (k < line.size() && line[k] == u' ')
+            ++k;
+        char ascii[40];
+        std::size_t n = 0;
+        if (k > 0)
+            ascii[n++] = ' ';
+        for (; k < line.size(); ++k) {
+            const char16_t c = line[k].unicode();
+            if (c == 0 || c > 0x7F || n == sizeof ascii)
+                return std::nullopt;
+            ascii[n++] = static_cast<char>(c);
+        }
+        return StrToInt(std::string_view(ascii, n));
+    }
 
     // A colour from three lines, read blue, green, red; any invalid line gives none.
     std::optional<TColor> colour(int redLine) const
@@ -53,25 +74,29 @@ QString Cut(QString line)
 
 QByteArray EncodeSettings(const StoredSettings &s)
 {
-    QStringList lines;
-    lines.reserve(FixedSettingsLines + s.templates.size() + 1);
-    const auto channels = [&lines](TColor c) {
-        lines << QString::number(redOf(c)) << QString::number(greenOf(c)) << QString::number(blueOf(c));
+    QByteArray bytes;
+    bytes.reserve(512);
+    const auto line = [&bytes](const QByteArray &text) { bytes += text + "\r\n"; };
+    const auto number = [&line](int n) { line(QByteArray::number(n)); };
+    const auto channels = [&number](TColor c) {
+        number(redOf(c));
+        number(greenOf(c));
+        number(blueOf(c));
     };
-    lines << QString::number(s.left) << QString::number(s.top) << QString::number(s.page)
-          << (s.textTarget ? QStringLiteral("2") : QStringLiteral("1")) << Flag(s.captionShown);
+    number(s.left);
+    number(s.top);
+    number(s.page);
+    line(s.textTarget ? "2" : "1");
+    line(Flag(s.captionShown));
     channels(s.background);
     channels(s.font);
-    lines << QString::number(s.templateIndex) << Flag(s.hints);
+    number(s.templateIndex);
+    line(Flag(s.hints));
     for (TColor c : s.palette)
         channels(c);
-    lines << s.templates << Flag(s.stayOnTop);
-
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        bytes += line.toLocal8Bit();
-        bytes += "\r\n";
-    }
+    for (const QString &t : s.templates)
+        line(t.toLocal8Bit());
+    line(Flag(s.stayOnTop));
     return bytes;
 }
 
