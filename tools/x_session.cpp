@@ -1,15 +1,20 @@
 #include "x_session.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <poll.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -37,10 +42,21 @@ bool nextEvent(Display *dpy, XEvent &ev, Clock::time_point deadline)
     return true;
 }
 
+// A window may go between the event that names it and the question about it (a program
+// replacing its native window, a menu closing); such a question simply fails.
+int IgnoreVanishedWindows(Display *, XErrorEvent *e)
+{
+    if (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch)
+        return 0;
+    std::fprintf(stderr, "X error %d (request %d)\n", e->error_code, e->request_code);
+    std::abort();
+}
+
 } // namespace
 
 XSession::XSession()
 {
+    XSetErrorHandler(IgnoreVanishedWindows);
     dpy_ = XOpenDisplay(nullptr);
     if (!dpy_)
         throw std::runtime_error("cannot open the X display");
@@ -59,9 +75,19 @@ int XSession::screenHeight() const { return DisplayHeight(dpy_, DefaultScreen(dp
 
 pid_t XSession::launch(const std::string &program, const std::string &workdir)
 {
+    return launch(program, workdir, {});
+}
+
+pid_t XSession::launch(const std::string &program, const std::string &workdir, const std::vector<std::string> &env,
+                       uid_t uid)
+{
     XSync(dpy_, False);
     const pid_t pid = fork();
     if (pid == 0) {
+        for (const std::string &e : env)
+            putenv(const_cast<char *>(e.c_str())); // the child's own copy of env
+        if (uid != static_cast<uid_t>(-1) && (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0))
+            _exit(125);
         if (chdir(workdir.c_str()) != 0)
             _exit(126);
         execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
@@ -313,13 +339,21 @@ void XSession::key(const char *keysym, const char *modifierKeysym)
 
 void XSession::type(const std::string &text)
 {
+    // Printable ASCII characters are their own keysyms; those on a key's second level
+    // (capitals, most punctuation) take Shift, as a user types them.
+    const KeyCode shift = XKeysymToKeycode(dpy_, XK_Shift_L);
     for (char ch : text) {
-        const char name[2] = {ch, 0};
-        if (ch == '-')
-            key("minus");
-        else
-            key(name);
+        const auto sym = static_cast<KeySym>(static_cast<unsigned char>(ch));
+        const KeyCode code = XKeysymToKeycode(dpy_, sym);
+        const bool shifted = XkbKeycodeToKeysym(dpy_, code, 0, 0) != sym && XkbKeycodeToKeysym(dpy_, code, 0, 1) == sym;
+        if (shifted)
+            XTestFakeKeyEvent(dpy_, shift, True, CurrentTime);
+        XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+        XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(dpy_, shift, False, CurrentTime);
     }
+    XSync(dpy_, False);
 }
 
 void XSession::requestClose(XID window)

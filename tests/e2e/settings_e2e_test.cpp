@@ -1,0 +1,254 @@
+// The settings file of the real program: written on every way it ends, read back at the
+// next start, never torn, and kept in the configuration folder when the program's own
+// folder takes no files.
+#include "e2e_fixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace hve2e {
+namespace {
+
+constexpr int OnTopX = 303 + 7, CloseX = 360 + 7, ButtonY = 4 + 7;
+constexpr int TitleX = 200, TitleY = 10;
+constexpr int AddToPaletteX = 315, AddToPaletteY = 292; // SpeedButton1
+constexpr int PaletteX = 51, PaletteY = 292;            // the user palette's first swatch
+constexpr int EditorButtonX = 179;                      // SpeedButton5, on the copy buttons' row
+constexpr int TemplateListX = 104, TemplateListY = 362; // ComboBox1
+constexpr uid_t Nobody = 65534;
+
+std::string Read(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Lines(const std::string &bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    if (start != bytes.size())
+        lines.push_back("(not ended by CR LF) " + bytes.substr(start));
+    return lines;
+}
+
+// The file for a window at (left, top) on page `page`, background target (r, g, b) on
+// white text, the user palette holding that colour first, these templates after the
+// three built-in ones with `index` selected, hints on. From the file's layout.
+std::vector<std::string> Expected(int left, int top, int page, int r, int g, int b, bool paletteHolds,
+                                  const std::vector<std::string> &templates, int index, bool onTop)
+{
+    std::vector<std::string> l = {std::to_string(left), std::to_string(top), std::to_string(page), "1", "true",
+                                  std::to_string(r), std::to_string(g), std::to_string(b), "255", "255", "255",
+                                  std::to_string(index), "true"};
+    for (int slot = 0; slot < 17; ++slot) {
+        if (slot == 0 && paletteHolds)
+            l.insert(l.end(), {std::to_string(r), std::to_string(g), std::to_string(b)});
+        else
+            l.insert(l.end(), {"225", "225", "255"});
+    }
+    for (int slot = 17; slot < 20; ++slot)
+        l.insert(l.end(), {"255", "255", "255"});
+    l.insert(l.end(), templates.begin(), templates.end());
+    l.push_back(onTop ? "true" : "false");
+    return l;
+}
+
+bool Above(const std::vector<std::string> &states)
+{
+    return std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
+}
+
+void ExpectLines(const std::vector<std::string> &got, const std::vector<std::string> &expected)
+{
+    EXPECT_EQ(got.size(), expected.size()) << "lines";
+    for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
+        EXPECT_EQ(got[i], expected[i]) << "line " << i;
+}
+
+class SettingsE2E : public MainWindowE2E {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("huvelo-settings-e2e-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        program = folder / "huvelo";
+        fs::copy_file(g_program, program);
+    }
+
+    void start(const std::vector<std::string> &env = {}, uid_t uid = static_cast<uid_t>(-1))
+    {
+        pid = x.launch(program.string(), folder.string(), env, uid);
+        window = x.waitForMappedWindow(382, 497, 20s);
+        ASSERT_NE(window, 0u) << "the main window was not mapped";
+        geometry = x.rootGeometry(window);
+        screen();
+    }
+
+    // Waits for the program to end by itself, normally.
+    void expectExit()
+    {
+        EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0) << "the program did not end normally";
+        window = 0;
+        pid = -1;
+    }
+
+    void setColour(int r, int g, int b)
+    {
+        typeInto(RFieldTop, std::to_string(r));
+        x.key("Return");
+        typeInto(GFieldTop, std::to_string(g));
+        x.key("Return");
+        typeInto(BFieldTop, std::to_string(b));
+        x.key("Return");
+        const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(SampleX, SampleY) == Rgb(r, g, b); });
+        ASSERT_EQ(img.at(SampleX, SampleY), Rgb(r, g, b)) << "the typed colour did not become current";
+    }
+
+    fs::path file() const { return folder / "HV.cnf"; }
+    fs::path program;
+};
+
+TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtTheNextStart)
+{
+    start();
+    EXPECT_FALSE(fs::exists(file()));
+    x.drag(geometry.x + TitleX, geometry.y + TitleY, geometry.x + TitleX - 60, geometry.y + TitleY + 35);
+    const hvx::Geometry moved = x.waitForGeometry(
+        window, [&](const hvx::Geometry &g) { return g.x != geometry.x || g.y != geometry.y; }, 5s);
+    ASSERT_EQ(moved.x, geometry.x - 60);
+    ASSERT_EQ(moved.y, geometry.y + 35);
+    geometry = moved;
+    setColour(10, 20, 30);
+    x.click(geometry.x + AddToPaletteX, geometry.y + AddToPaletteY);
+    for (int i = 0; i < 3; ++i)
+        x.key("Next", "Control_L"); // to the "HTML" page
+
+    // Two templates of the user's, the last one selected.
+    x.click(geometry.x + EditorButtonX, geometry.y + CopyY);
+    const XID editor = x.waitForMappedWindow(305, 349, 5s);
+    ASSERT_NE(editor, 0u) << "the template editor did not open";
+    const hvx::Geometry e = x.rootGeometry(editor);
+    x.click(e.x + 150, e.y + 200);
+    x.key("End", "Control_L");
+    x.key("Return");
+    x.type("rgb(dR,dG,dB)");
+    x.key("Return");
+    x.type("#hRhGhB!");
+    x.click(e.x + 88, e.y + 324); // "Применить"
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(editor); }, 5s));
+    x.click(geometry.x + TemplateListX, geometry.y + TemplateListY);
+    const XID list = x.waitForMappedPopup(5s);
+    ASSERT_NE(list, 0u) << "the template list did not open";
+    x.key("End");
+    x.key("Return");
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(list); }, 5s));
+
+    x.click(geometry.x + OnTopX, geometry.y + ButtonY);
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return Above(x.netWmState(window)); }, 5s)) << "not on top";
+    x.click(geometry.x + CloseX, geometry.y + ButtonY);
+    expectExit();
+
+    const std::string written = Read(file());
+    ExpectLines(Lines(written), Expected(moved.x, moved.y, 3, 10, 20, 30, true, {"rgb(dR,dG,dB)", "#hRhGhB!"}, 4, true));
+
+    start();
+    EXPECT_EQ(geometry.x, moved.x);
+    EXPECT_EQ(geometry.y, moved.y);
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return Above(x.netWmState(window)); }, 5s)) << "not on top again";
+    const hvx::Image img = screen();
+    EXPECT_EQ(img.at(SampleX, SampleY), Rgb(10, 20, 30));
+    EXPECT_EQ(img.at(PaletteX, PaletteY), Rgb(10, 20, 30));
+    // Closed untouched, the program writes back exactly what it read: every value came back.
+    x.requestClose(window);
+    expectExit();
+    EXPECT_EQ(Read(file()), written);
+}
+
+TEST_F(SettingsE2E, SigtermAndTheTrayMenuSaveAsTheCloseButtonDoes)
+{
+    start();
+    setColour(40, 50, 60);
+    kill(pid, SIGTERM);
+    expectExit();
+    ExpectLines(Lines(Read(file())), Expected(geometry.x, geometry.y, 0, 40, 50, 60, false, {}, 0, false));
+
+    start();
+    setColour(70, 80, 90);
+    XID icon = 0;
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return (icon = x.findWindow("Huvelo", 32, 32)) != 0; }, 5s))
+        << "no icon in the tray";
+    const hvx::Geometry g = x.rootGeometry(icon);
+    x.click(g.x + g.width / 2, g.y + g.height / 2, 3);
+    ASSERT_NE(x.waitForMappedPopup(5s), 0u) << "no menu opened";
+    x.key("Up"); // from the bottom: "Закрыть"
+    x.key("Return");
+    expectExit();
+    ExpectLines(Lines(Read(file())), Expected(geometry.x, geometry.y, 0, 70, 80, 90, false, {}, 0, false));
+}
+
+TEST_F(SettingsE2E, AKillDuringTheSaveLeavesTheWholeOldOrNewFile)
+{
+    start();
+    setColour(1, 2, 3);
+    x.requestClose(window);
+    expectExit();
+    const std::string whole = Read(file());
+    ASSERT_EQ(Lines(whole).size(), 74u);
+    // Each run writes the file anew at its end; a kill lands at a different moment of it.
+    std::mt19937 random(7);
+    for (int round = 0; round < 8; ++round) {
+        start();
+        kill(pid, SIGTERM);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        kill(pid, SIGKILL);
+        hvx::XSession::waitForExit(pid, 10s);
+        window = 0;
+        pid = -1;
+        ASSERT_EQ(Read(file()), whole) << "round " << round;
+    }
+}
+
+TEST_F(SettingsE2E, AProgramFolderThatTakesNoFilesKeepsTheSettingsInTheConfigurationFolder)
+{
+    const fs::path config = folder / "config";
+    fs::create_directories(config / "runtime");
+    fs::permissions(config / "runtime", fs::perms::owner_all);
+    // Root writes anywhere: the program then runs as an ordinary user.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(config.c_str(), Nobody, Nobody), 0);
+        ASSERT_EQ(chown((config / "runtime").c_str(), Nobody, Nobody), 0);
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config.string(), "HOME=" + config.string(),
+                                          "XDG_RUNTIME_DIR=" + (config / "runtime").string()};
+    const uid_t uid = root ? Nobody : static_cast<uid_t>(-1);
+
+    start(env, uid);
+    setColour(100, 110, 120);
+    x.requestClose(window);
+    expectExit();
+    EXPECT_FALSE(fs::exists(file()));
+    const fs::path kept = config / "Huvelo" / "HV.cnf";
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_EQ(Lines(Read(kept))[5], "100");
+
+    start(env, uid);
+    EXPECT_EQ(screen().at(SampleX, SampleY), Rgb(100, 110, 120)) << "the settings did not come back";
+    x.requestClose(window);
+    expectExit();
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+} // namespace
+} // namespace hve2e
