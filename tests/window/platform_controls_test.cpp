@@ -13,6 +13,31 @@
 namespace hv {
 namespace {
 
+TEST(ReachablePosition, AWindowStaysWhereItsTopStripCanBeSeenAndDraggedElseComesToTheMiddle)
+{
+    const QSize size(382, 497);
+    const QRect left(0, 0, 1280, 1024), right(1280, 0, 1920, 1080);
+    const QPoint middle(449, 263);
+    struct Case {
+        const char *what;
+        QPoint wanted;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"on the screen", {100, 100}, {100, 100}},
+        {"partly off the left edge", {-300, 10}, {-300, 10}},
+        {"12 pixels of the strip left", {-370, 10}, middle},
+        {"above the top, 3 rows of the strip left", {100, -20}, middle},
+        {"8 rows of the strip left", {100, -15}, {100, -15}},
+        {"on the second screen", {2000, 500}, {2000, 500}},
+        {"below the shorter screen, reaching into the taller one", {1100, 1040}, {1100, 1040}},
+        {"below both", {500, 1070}, middle},
+        {"far off", {-5000, 90000}, middle},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReachablePosition(c.wanted, size, {left, right}, left), c.expected) << c.what;
+}
+
 TEST(TrackBar, ChangeRunsAtOnceForCodeAndUserButNotForTheSamePosition)
 {
     TrackBar t;

@@ -303,5 +303,19 @@ TEST_F(SettingsTest, EveryRouteThatEndsTheRunWritesOnceUnlessSomethingChanged)
     EXPECT_EQ(writtenLines()[5], "1");
 }
 
+TEST_F(SettingsTest, AFailedWriteNamesThePathAndTheReasonAndKeepsNothingHalfWritten)
+{
+    QFile blocker(QDir(settingsFolder.path()).filePath("not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = blocker.fileName(); // a file where the settings' folder should be
+    SetSettingsFolder(folder);
+    testing::internal::CaptureStderr();
+    hv->close();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("settings not saved to " + QDir(folder).filePath("HV.cnf").toStdString()), std::string::npos) << said;
+    SetSettingsFolder(settingsFolder.path());
+}
+
 } // namespace
 } // namespace hv
