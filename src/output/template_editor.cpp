@@ -8,7 +8,6 @@
 #include "platform/ui_support.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 
 namespace hv {
 
@@ -42,7 +41,7 @@ TForm2::TForm2(QWidget *parent)
         label->adjustSize();
     }
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new LineMemo(this);
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry(8, 104, 289, 193);
     Memo1->setFont(big);
@@ -83,14 +82,14 @@ std::optional<QStringList> TForm2::Edit(const QStringList &templates)
 void TForm2::FormShow(const QStringList &templates)
 {
     // Refilled at every showing, so text left by a cancelled edit is gone.
-    Memo1->setPlainText(templates.join(QLatin1Char('\n')));
+    Memo1->setLines(templates);
 }
 
 void TForm2::SpeedButton1Click()
 {
     applied_.clear();
-    // Lines as typed, not as the box wraps them on screen.
-    for (const QString &line : Memo1->toPlainText().split(QLatin1Char('\n')))
+    // Lines as typed, not as the box wraps them on screen; blank ones do not count.
+    for (const QString &line : Memo1->lines())
         if (!line.isEmpty())
             applied_ << line;
     accept();

@@ -1,9 +1,8 @@
 #pragma once
+#include "platform/line_memo.h"
 #include "platform/tool_dialog.h"
 
 #include <optional>
-
-class QPlainTextEdit;
 
 namespace hv {
 
@@ -21,7 +20,7 @@ public:
     // user cancels or closes the editor.
     std::optional<QStringList> Edit(const QStringList &templates);
 
-    QPlainTextEdit *Memo1 = nullptr;
+    LineMemo *Memo1 = nullptr;
     SpeedButton *SpeedButton1 = nullptr;
     SpeedButton *SpeedButton2 = nullptr;
 

@@ -4,6 +4,7 @@
 #include "output/vector_picture.h"
 #include "platform/canvas.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -36,8 +37,16 @@ void THV::SpeedButton3Click()
     canvas.rectangle(0, 0, 20, 20);
     const QImage image = QImage(reinterpret_cast<const uchar *>(bitmap.data()), 20, 20, 20 * 4, QImage::Format_RGBX8888)
                              .convertToFormat(QImage::Format_RGB32);
+    // Only lossless formats that carry the exact pixels: offered as a plain image, Qt
+    // would add JPEG, grey and one-bit conversions as well.
     auto *data = new QMimeData;
-    data->setImageData(image);
+    for (const char *format : {"PNG", "BMP"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        data->setData(QStringLiteral("image/") + QString::fromLatin1(format).toLower(), bytes);
+    }
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -65,7 +74,6 @@ void THV::SpeedButton4Click()
     data->setData(QStringLiteral("image/x-emf"), emfBytes);
     data->setData(QStringLiteral("application/x-openoffice-emf;windows_formatname=\"Image EMF\""), emfBytes);
     data->setData(QStringLiteral("image/svg+xml"), svg);
-    data->setData(QStringLiteral("image/svg+xml;windows_formatname=\"image/svg+xml\""), svg);
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

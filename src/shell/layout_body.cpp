@@ -12,9 +12,10 @@
 #include "palettes/generated_palettes.h"
 #include "palettes/named_colours.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
-#include <QLineEdit>
+#include <limits>
 
 namespace hv {
 
@@ -195,6 +196,7 @@ void THV::BuildTemplatePanel()
     SpeedButton5->setText(QStringLiteral("..."));
     SetHint(SpeedButton5, QStringLiteral("Редактор шаблоны"));
     Edit1 = PlaceField(Panel7, "Edit1", {192, 24, 169, 21});
+    Edit1->setMaxLength(std::numeric_limits<int>::max()); // a long template keeps its tail
     SetHint(Edit1, QStringLiteral("Текстовое представление"));
 
     struct Copy {

@@ -4,7 +4,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <thread>
 
 namespace hve2e {
@@ -68,18 +70,27 @@ TEST_F(OutputE2E, CopiesPasteIntoAnotherProgram)
 
     x.click(geometry.x + CopyBitmapX, geometry.y + CopyY);
     ASSERT_TRUE(WaitForOffer("image/png", "UTF8_STRING"));
-    const auto png = ReadClipboard("image/png");
-    const QImage image = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
-    ASSERT_EQ(image.size(), QSize(20, 20));
-    for (int y = 0; y < 20; ++y)
-        for (int px = 0; px < 20; ++px)
-            ASSERT_EQ(image.pixelColor(px, y), QColor(71, 151, 31)) << px << "," << y;
+    // Only lossless pictures, each with the exact colour in every pixel.
+    std::vector<std::string> pictures;
+    std::istringstream offered(AsText(ReadClipboard("TARGETS")));
+    for (std::string target; std::getline(offered, target);)
+        if (target != "TARGETS" && target != "MULTIPLE" && target != "TIMESTAMP" && target != "SAVE_TARGETS")
+            pictures.push_back(target);
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(pictures, (std::vector<std::string>{"image/bmp", "image/png"}));
+    for (const std::string &type : pictures) {
+        const auto bytes = ReadClipboard(type);
+        const QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+        ASSERT_EQ(image.size(), QSize(20, 20)) << type;
+        for (int y = 0; y < 20; ++y)
+            for (int px = 0; px < 20; ++px)
+                ASSERT_EQ(image.pixelColor(px, y), QColor(71, 151, 31)) << type << " " << px << "," << y;
+    }
 
     x.click(geometry.x + CopyVectorX, geometry.y + CopyY);
     ASSERT_TRUE(WaitForOffer("image/x-emf", "image/png"));
     const std::string targets = AsText(ReadClipboard("TARGETS"));
-    for (const char *type : {"image/x-emf", "application/x-openoffice-emf;windows_formatname=\"Image EMF\"", "image/svg+xml",
-                             "image/svg+xml;windows_formatname=\"image/svg+xml\""})
+    for (const char *type : {"image/x-emf", "application/x-openoffice-emf;windows_formatname=\"Image EMF\"", "image/svg+xml"})
         EXPECT_NE(targets.find(type), std::string::npos) << type << " missing from " << targets;
     EXPECT_EQ(targets.find("image/png"), std::string::npos) << "the bitmap is still offered";
     const auto emf = hvtest::ReadEmf(ReadClipboard("image/x-emf"));

@@ -20,7 +20,8 @@ for _ in $(seq 1 500); do [ -s "$work/display" ] && break; sleep 0.01; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
+# The session's own display and nothing inherited that would send the program elsewhere.
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_GENERIC_PLUGINS QT_WAYLAND_DISABLE_WINDOWDECORATION XDG_SESSION_TYPE
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)

@@ -51,29 +51,55 @@ TEST_F(ClipboardTest, EmptyTextLeavesTheClipboardAsItWas)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
-TEST_F(ClipboardTest, BitmapIs20By20OfTheSliderColour)
+TEST_F(ClipboardTest, BitmapIs20By20OfTheSliderColourInLosslessFormatsOnly)
 {
     hv->ColorBox1->setCurrentIndex(hv->ColorBox1->findText("Button Face"));
     emit hv->ColorBox1->activated(hv->ColorBox1->currentIndex()); // a system colour: sliders read 15, 0, 0
-    QTest::mouseClick(hv->SpeedButton3, Qt::LeftButton);
-    const QImage image = qvariant_cast<QImage>(clip()->imageData());
-    ASSERT_EQ(image.size(), QSize(20, 20));
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            ASSERT_EQ(image.pixelColor(x, y), QColor(15, 0, 0)) << x << "," << y;
+    for (TColor colour : {rgb(15, 0, 0), rgb(255, 128, 0), rgb(1, 254, 127)}) {
+        if (colour != rgb(15, 0, 0))
+            hv->SetCurrentColor(colour);
+        QTest::mouseClick(hv->SpeedButton3, Qt::LeftButton);
+        QStringList formats = clip()->formats();
+        formats.sort();
+        EXPECT_EQ(formats, (QStringList{"image/bmp", "image/png"}));
+        for (const QString &format : formats) {
+            const QImage image = QImage::fromData(clip()->data(format));
+            ASSERT_EQ(image.size(), QSize(20, 20)) << format.toStdString();
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x)
+                    ASSERT_EQ(image.pixelColor(x, y), QColor(redOf(colour), greenOf(colour), blueOf(colour)))
+                        << format.toStdString() << " " << x << "," << y;
+        }
+    }
 }
 
-TEST_F(ClipboardTest, VectorPictureOffersExactlyItsFourTypesAndReplacesTheBitmap)
+TEST_F(ClipboardTest, EachCopyMenuItemMakesItsOwnCopy)
+{
+    const std::pair<QAction *, QStringList> items[] = {
+        {hv->N7, {"text/plain"}},
+        {hv->N8, {"image/bmp", "image/png"}},
+        {hv->N17, {"application/x-openoffice-emf;windows_formatname=\"Image EMF\"", "image/svg+xml", "image/x-emf"}},
+    };
+    for (const auto &[item, expected] : items) {
+        QGuiApplication::clipboard()->setText("before");
+        item->trigger();
+        QStringList formats = clip()->formats();
+        formats.sort();
+        EXPECT_EQ(formats, expected) << item->objectName().toStdString();
+    }
+}
+
+TEST_F(ClipboardTest, VectorPictureOffersExactlyItsThreeTypesAndReplacesTheBitmap)
 {
     hv->N8->trigger();
-    ASSERT_TRUE(clip()->hasImage());
+    ASSERT_TRUE(clip()->hasFormat("image/png"));
     QTest::mouseClick(hv->SpeedButton4, Qt::LeftButton);
-    EXPECT_FALSE(clip()->hasImage());
+    EXPECT_FALSE(clip()->hasFormat("image/png"));
     EXPECT_FALSE(clip()->hasText());
     QStringList formats = clip()->formats();
     formats.sort();
     EXPECT_EQ(formats, (QStringList{"application/x-openoffice-emf;windows_formatname=\"Image EMF\"", "image/svg+xml",
-                                    "image/svg+xml;windows_formatname=\"image/svg+xml\"", "image/x-emf"}));
+                                    "image/x-emf"}));
     const QByteArray emfBytes = clip()->data("image/x-emf");
     EXPECT_EQ(clip()->data("application/x-openoffice-emf;windows_formatname=\"Image EMF\""), emfBytes);
     const auto emf = hvtest::ReadEmf(std::vector<std::uint8_t>(emfBytes.begin(), emfBytes.end()));

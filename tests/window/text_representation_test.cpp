@@ -2,6 +2,9 @@
 
 #include "output/template_editor.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -140,6 +143,40 @@ TEST_F(TextRepresentationTest, LongTemplatesComeBackWholeNotAsWrapped)
         apply(f);
     });
     EXPECT_EQ(templates(), QStringList{longLine});
+}
+
+TEST_F(TextRepresentationTest, TheFieldAndItsCopyHoldTheWholeExpansionOfAVeryLongTemplate)
+{
+    const QString tail = QStringLiteral("x").repeated(40000);
+    hv->ComboBox1->addItem(QStringLiteral("hR") + tail);
+    hv->ComboBox1->setCurrentIndex(3);
+    hv->SetCurrentColor(rgb(0xAB, 0, 0));
+    const QString expected = QStringLiteral("AB") + tail;
+    EXPECT_EQ(hv->Edit1->text().size(), expected.size());
+    EXPECT_EQ(hv->Edit1->text(), expected);
+    QTest::mouseClick(hv->SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+}
+
+TEST_F(TextRepresentationTest, TheEditorGivesTemplatesBackCharacterForCharacter)
+{
+    // Pasted: a no-break space, the line and paragraph separators, a tab and the text
+    // document's own frame marks stay in their templates; LF, CR LF and a lone CR end lines.
+    const QString kept = QStringLiteral("a\u00A0b\u2028c\u2029d\te\uFDD0f\uFDD1g\u000Bh\u0085i");
+    runEditor([&](TForm2 *f) {
+        auto *paste = new QMimeData;
+        paste->setText(kept + "\nsecond\r\nthird\rfourth");
+        QGuiApplication::clipboard()->setMimeData(paste);
+        f->Memo1->selectAll();
+        f->Memo1->paste();
+        QTest::keyClicks(f->Memo1, QStringLiteral("\u00A0typed\u00A0"));
+        apply(f);
+    });
+    const QStringList expected = {kept, "second", "third", QStringLiteral("fourth\u00A0typed\u00A0")};
+    EXPECT_EQ(templates(), expected);
+    // Shown again and applied unchanged, nothing moves.
+    runEditor([](TForm2 *f) { apply(f); });
+    EXPECT_EQ(templates(), expected);
 }
 
 TEST_F(TextRepresentationTest, SelectionBeyond255ComesBackUnchanged)
