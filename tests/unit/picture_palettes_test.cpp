@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <numbers>
 
 namespace hv {
@@ -87,6 +89,37 @@ TEST(RingPicture, CirclesAreSmoothedNotStepped)
     EXPECT_LT(largest, whole * 2 / 3);
 }
 
+TEST(RingPicture, EachCircleBlendsOverAboutTwoPixelsToEachSide)
+{
+    Bitmap b(128, 128);
+    Canvas c(b);
+    DrawRingPicture(c);
+    const auto inside = [](int y) {
+        const int g = std::clamp(static_cast<int>(std::nearbyint(255.0 * (112 - y) / 98.0)), 0, 255);
+        return rgb(g, g, g);
+    };
+    const auto outside = [](int y) { return rgb(254 - 2 * y, 254 - 2 * y, 254 - 2 * y); };
+    // A pixel about one pixel off a circle still mixes in the region across it: it is
+    // clearly away from the pure colour of its own side wherever the two differ much.
+    int checked = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const double dx = x - 63.5, dy = y - 63.5, d = std::hypot(dx, dy);
+            const TColor hue = RingHue(std::atan2(-dx, -dy) * 180 / std::numbers::pi);
+            for (const auto &[radius, innerSide, outerSide] :
+                 {std::tuple{49.0, inside(y), hue}, std::tuple{62.0, hue, outside(y)}}) {
+                const double off = std::abs(d - radius);
+                if (off < 0.9 || off > 1.3 || MaxChannelDifference(innerSide, outerSide) < 80)
+                    continue;
+                const TColor own = d < radius ? innerSide : outerSide;
+                EXPECT_GT(MaxChannelDifference(b.pixel(x, y), own), 6) << x << "," << y << " by the circle " << radius;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
 TEST(FlowPicture, FollowsTheProfileInEveryRow)
 {
     static constexpr int columns[] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 119};
@@ -99,16 +132,24 @@ TEST(FlowPicture, FollowsTheProfileInEveryRow)
         EXPECT_EQ(b.pixel(0, y), rgb(0, 0, 0)) << y;
         EXPECT_EQ(b.pixel(119, y), rgb(255, 255, 255)) << y;
     }
+    // Linear between the given columns, every column of every row.
+    const auto profile = [](const int (&table)[13], int x) {
+        int k = 0;
+        while (k < 11 && x > columns[k + 1])
+            ++k;
+        return table[k] + (table[k + 1] - table[k]) * double(x - columns[k]) / (columns[k + 1] - columns[k]);
+    };
     for (int y = 0; y < 128; ++y) {
-        const TColor hue = RingHue(360.0 * y / 128.0);
-        const double ch[3] = {(redOf(hue) - 8) / 224.0, (greenOf(hue) - 8) / 224.0, (blueOf(hue) - 8) / 224.0};
-        for (int k = 0; k < 13; ++k) {
-            const int x = columns[k];
-            const int want[3] = {
-                static_cast<int>(std::nearbyint(weakest[k] + (strongest[k] - weakest[k]) * ch[0])),
-                static_cast<int>(std::nearbyint(weakest[k] + (strongest[k] - weakest[k]) * ch[1])),
-                static_cast<int>(std::nearbyint(weakest[k] + (strongest[k] - weakest[k]) * ch[2]))};
-            ASSERT_TRUE(Near(b.pixel(x, y), rgb(want[0], want[1], want[2]), 7)) << x << "," << y;
+        // The fully saturated hue's channels, from the hue's angle.
+        const double s = 360.0 * y / 128.0 / 60.0;
+        const double ch[3] = {std::clamp(std::abs(s - 3) - 1, 0.0, 1.0), std::clamp(2 - std::abs(s - 2), 0.0, 1.0),
+                              std::clamp(2 - std::abs(s - 4), 0.0, 1.0)};
+        for (int x = 0; x < 120; ++x) {
+            const double strong = profile(strongest, x), weak = profile(weakest, x);
+            const TColor want = rgb(static_cast<int>(std::nearbyint(weak + (strong - weak) * ch[0])),
+                                    static_cast<int>(std::nearbyint(weak + (strong - weak) * ch[1])),
+                                    static_cast<int>(std::nearbyint(weak + (strong - weak) * ch[2])));
+            ASSERT_TRUE(Near(b.pixel(x, y), want, 7)) << x << "," << y;
         }
     }
     EXPECT_TRUE(Near(b.pixel(60, 0), rgb(254, 1, 1), 1));
@@ -144,6 +185,28 @@ TEST(NamedColours, StandardThenExtendedThenSystemWithDefaultAndNone)
             EXPECT_EQ(list[i].value >> 24, 0xFFu) << list[i].name;
         }
     }
+    // Every system entry names the system colour of its index (the platform's colour
+    // numbers), and nothing else is among them.
+    const std::map<std::string, unsigned> systemIndex = {
+        {"Scroll Bar", 0},          {"Background", 1},           {"Active Caption", 2},
+        {"Inactive Caption", 3},    {"Menu Background", 4},      {"Window Background", 5},
+        {"Window Frame", 6},        {"Menu Text", 7},            {"Window Text", 8},
+        {"Caption Text", 9},        {"Active Border", 10},       {"Inactive Border", 11},
+        {"Application Workspace", 12}, {"Highlight Background", 13}, {"Highlight Text", 14},
+        {"Button Face", 15},        {"Button Shadow", 16},       {"Gray Text", 17},
+        {"Button Text", 18},        {"Inactive Caption Text", 19}, {"Button Highlight", 20},
+        {"3D Dark Shadow", 21},     {"3D Light", 22},            {"Info Text", 23},
+        {"Info Background", 24},    {"Hot Light", 26},           {"Gradient Active Caption", 27},
+        {"Gradient Inactive Caption", 28}, {"Menu Highlight", 29}, {"Menu Bar", 30},
+    };
+    std::map<std::string, unsigned> listed;
+    for (std::size_t i = 20; i < list.size(); ++i)
+        if (list[i].name != "Default" && list[i].name != "None")
+            listed[list[i].name] = list[i].value;
+    for (auto &[name, index] : listed)
+        index &= 0xFFu;
+    EXPECT_EQ(listed, systemIndex);
+
     // The swatches put silver before gray.
     EXPECT_EQ(SwatchColours()[7], rgb(192, 192, 192));
     EXPECT_EQ(SwatchColours()[8], rgb(128, 128, 128));

@@ -37,6 +37,15 @@ TEST(RectangleMetafile, ParsesBackIntoHeaderPenBrushAndOneRectangle)
     }
     EXPECT_EQ(emf->frame[2], 528);
     EXPECT_EQ(emf->frame[3], 527);
+    // After the record count, as readers of the format expect: the handle table (the
+    // reserved slot, the pen, the brush), no description, no palette, the reference
+    // screen in pixels and millimetres, no pixel format, no OpenGL, the screen in
+    // micrometres.
+    const auto &h = emf->list[0].body;
+    EXPECT_EQ(emf->handles, 3);
+    EXPECT_EQ(h[12] >> 16, 0) << "reserved";
+    const std::vector<std::int32_t> rest(h.begin() + 13, h.end());
+    EXPECT_EQ(rest, (std::vector<std::int32_t>{0, 0, 0, 1280, 1024, 338, 270, 0, 0, 0, 338000, 270000}));
 
     int rectangles = 0, pens = 0, brushes = 0;
     for (const auto &r : emf->list) {

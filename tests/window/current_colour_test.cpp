@@ -75,6 +75,33 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedEntry{"hex_empty_ignored", true, "", std::nullopt, "128", ""}),
     [](const ::testing::TestParamInfo<TypedEntry> &i) { return std::string(i.param.name); });
 
+TEST_F(CurrentColourTest, EachEntryReadsAllThreeChannelsFromItsOwnKindOfField)
+{
+    // Every field holds a different value, so a channel read from the wrong field shows.
+    QLineEdit *hex[] = {hv->RhEdit, hv->GhEdit, hv->BhEdit};
+    QLineEdit *dec[] = {hv->RdEdit, hv->GdEdit, hv->BdEdit};
+    const char *hexTexts[] = {"12", "34", "56"}, *decTexts[] = {"1", "2", "3"};
+    for (int committed = 0; committed < 3; ++committed) {
+        hv->SetCurrentColor(Maroon);
+        for (int i = 0; i < 3; ++i) {
+            hex[i]->setText(hexTexts[i]);
+            dec[i]->setText(decTexts[i]);
+        }
+        commit(hex[committed], hexTexts[committed]);
+        EXPECT_EQ(current(), rgb(0x12, 0x34, 0x56)) << "Enter in hex field " << committed;
+    }
+    const char *otherHex[] = {"AA", "BB", "CC"}, *otherDec[] = {"7", "8", "9"};
+    for (int committed = 0; committed < 3; ++committed) {
+        hv->SetCurrentColor(Maroon);
+        for (int i = 0; i < 3; ++i) {
+            hex[i]->setText(otherHex[i]);
+            dec[i]->setText(otherDec[i]);
+        }
+        commit(dec[committed], otherDec[committed]);
+        EXPECT_EQ(current(), rgb(7, 8, 9)) << "Enter in decimal field " << committed;
+    }
+}
+
 TEST_F(CurrentColourTest, InvalidTextInOneFieldBlocksTheWholeEntry)
 {
     commit(hv->GdEdit, "x1");
