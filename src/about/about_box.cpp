@@ -37,7 +37,10 @@ TForm5::TForm5(QWidget *parent)
     setObjectName("Form5");
     Form5 = this;
     CentreAtFirstShowing();
+}
 
+void TForm5::BuildContent()
+{
     const QImage emblem = Picture("emblem");
     Image1 = Place<PictureControl>(this, "Image1", {QPoint(8, 8), emblem.size()}, emblem);
     Label1 = PlaceLabel(this, "Label1", {184, 8}, QStringLiteral("Huvelo"), PlatformFont(QStringLiteral("Tahoma"), -19, true));

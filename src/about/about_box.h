@@ -21,6 +21,7 @@ public:
     void Label5Click();
     void SpeedButton1Click();
 
+    // Built at the first showing (EnsureContent).
     PictureControl *Image1 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
@@ -29,6 +30,9 @@ public:
     LinkLabel *Label6 = nullptr;
     LinkLabel *Label5 = nullptr;
     SpeedButton *SpeedButton1 = nullptr;
+
+protected:
+    void BuildContent() override;
 };
 
 // The one about box.

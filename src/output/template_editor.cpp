@@ -19,6 +19,10 @@ TForm2::TForm2(QWidget *parent)
     setObjectName("Form2");
     Form2 = this;
     move(355, 145);
+}
+
+void TForm2::BuildContent()
+{
     const QFont big = PlatformFont(QStringLiteral("MS Sans Serif"), -13);
 
     auto *panel = new Panel(this);
@@ -72,6 +76,7 @@ TForm2::~TForm2()
 
 std::optional<QStringList> TForm2::Edit(const QStringList &templates)
 {
+    EnsureContent();
     FormShow(templates);
     Memo1->setFocus();
     if (exec() != QDialog::Accepted)

@@ -20,9 +20,13 @@ public:
     // user cancels or closes the editor.
     std::optional<QStringList> Edit(const QStringList &templates);
 
+    // Built at the first showing (EnsureContent).
     LineMemo *Memo1 = nullptr;
     SpeedButton *SpeedButton1 = nullptr;
     SpeedButton *SpeedButton2 = nullptr;
+
+protected:
+    void BuildContent() override;
 
 private:
     void FormShow(const QStringList &templates);

@@ -93,6 +93,27 @@ void SpeedButton::setGlyph(const QImage &glyph)
     setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
 }
 
+namespace {
+
+// The desktop's style but for the drop-down lists' popup: a plain list. A style sheet
+// would do the same at the price of the whole style-sheet machinery.
+class ListPopupStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+} // namespace
+
+void ComboList::SetScrollingPopup()
+{
+    static auto *style = new ListPopupStyle;
+    setStyle(style);
+}
+
 ComboList::ComboList(QWidget *parent)
     : QComboBox(parent)
 {

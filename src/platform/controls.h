@@ -69,6 +69,9 @@ public:
     // Drawn as a field in its base colour with the arrow beside it, rather than as a
     // button face.
     void SetFieldLook(bool on);
+    // Opens as a scrolling list of maxVisibleItems() entries under the field, rather
+    // than as a menu as tall as the screen.
+    void SetScrollingPopup();
 
 signals:
     void changed();

@@ -4,9 +4,9 @@
 #include "system_colours.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTabBar>
 
 namespace hv {
@@ -15,11 +15,60 @@ namespace {
 constexpr int TabHeight = 21;
 constexpr int PageLeft = 4;
 constexpr int PageTop = 24;
+
+// Compact tabs, so that all five fit across the control: the chosen one a little taller
+// and lighter; with no page shown, none stands out.
+class PageTabs : public QTabBar {
+public:
+    explicit PageTabs(QWidget *parent) : QTabBar(parent) {}
+    bool noPage = false;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        return {fontMetrics().horizontalAdvance(tabText(index)) + 35, TabHeight};
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int chosen = noPage ? -1 : currentIndex();
+        for (int i = 0; i < count(); ++i)
+            if (i != chosen)
+                paintTab(p, i, false);
+        if (chosen >= 0)
+            paintTab(p, chosen, true);
+    }
+
+private:
+    void paintTab(QPainter &p, int index, bool chosen)
+    {
+        QRectF r = tabRect(index);
+        r.adjust(0.5, chosen ? 0.5 : 2.5, chosen ? 0.5 : -0.5, 1); // open at the bottom
+        QPainterPath outline;
+        outline.moveTo(r.bottomLeft());
+        outline.lineTo(r.left(), r.top() + 3);
+        outline.quadTo(r.topLeft(), {r.left() + 3, r.top()});
+        outline.lineTo(r.right() - 3, r.top());
+        outline.quadTo(r.topRight(), {r.right(), r.top() + 3});
+        outline.lineTo(r.bottomRight());
+        p.fillPath(outline, chosen ? QColor(0xe1, 0xe1, 0xff) : QColor(0xd4, 0xd4, 0xf0));
+        p.setPen(QColor(0x94, 0x94, 0xc4));
+        p.drawPath(outline);
+        const QRect box = tabRect(index).adjusted(4, chosen ? 1 : 3, -2, 0);
+        const QRect icon(box.left(), box.top() + (box.height() - 14) / 2, 14, 14);
+        tabIcon(index).paint(&p, icon);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(box.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, tabText(index));
+    }
+};
 } // namespace
 
 PageControl::PageControl(QWidget *parent)
     : QWidget(parent)
-    , tabs_(new QTabBar(this))
+    , tabs_(new PageTabs(this))
     , pages_(new QStackedWidget(this))
 {
     tabs_->setObjectName("tabs");
@@ -28,14 +77,6 @@ PageControl::PageControl(QWidget *parent)
     tabs_->setUsesScrollButtons(false);
     tabs_->setFocusPolicy(Qt::NoFocus);
     tabs_->setIconSize(QSize(14, 14));
-    // Compact tabs, so that all five fit across the control.
-    tabs_->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { background: #d4d4f0; border: 1px solid #9494c4; border-bottom: none;"
-        " border-top-left-radius: 3px; border-top-right-radius: 3px; padding: 1px 2px 1px 2px;"
-        " margin-top: 2px; margin-right: -1px; height: 16px; }"
-        "QTabBar::tab:selected { background: #e1e1ff; margin-top: 0px; height: 18px; }"
-        // With no page shown, no tab stands out.
-        "QTabBar[noPage=\"true\"]::tab:selected { background: #d4d4f0; margin-top: 2px; height: 16px; }"));
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         pages_->setCurrentIndex(index);
         setNoPage(false);
@@ -83,9 +124,7 @@ void PageControl::setNoPage(bool on)
         return;
     noPage_ = on;
     pages_->setVisible(!on);
-    tabs_->setProperty("noPage", on);
-    tabs_->style()->unpolish(tabs_);
-    tabs_->style()->polish(tabs_);
+    static_cast<PageTabs *>(tabs_)->noPage = on;
     tabs_->update();
 }
 

@@ -19,8 +19,17 @@ ToolDialog::ToolDialog(const QString &caption, QSize clientSize, QWidget *parent
     setAutoFillBackground(true);
 }
 
+void ToolDialog::EnsureContent()
+{
+    if (built_)
+        return;
+    built_ = true;
+    BuildContent();
+}
+
 void ToolDialog::showEvent(QShowEvent *e)
 {
+    EnsureContent();
     if (centreAtFirstShowing_) {
         centreAtFirstShowing_ = false;
         CentreOnPrimaryScreen(this);

@@ -14,11 +14,17 @@ public:
     // user left it.
     void CentreAtFirstShowing() { centreAtFirstShowing_ = true; }
 
+    // Builds the controls if they are not built yet; the first showing does it, so a
+    // dialog nobody opens costs no memory.
+    void EnsureContent();
+
 protected:
+    virtual void BuildContent() {}
     void showEvent(QShowEvent *e) override;
 
 private:
     bool centreAtFirstShowing_ = false;
+    bool built_ = false;
 };
 
 } // namespace hv

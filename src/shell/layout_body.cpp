@@ -102,7 +102,7 @@ void THV::FillColourBox()
 {
     ColorBox1->setIconSize(QSize(16, 12));
     // A scrolling list of a dozen entries rather than a menu as tall as the screen.
-    ColorBox1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    ColorBox1->SetScrollingPopup();
     ColorBox1->setMaxVisibleItems(12);
     ColorBox1->addItem(SwatchIcon(0), QStringLiteral("Custom..."), QVariant::fromValue<uint>(0));
     for (const NamedColour &entry : NamedColours())

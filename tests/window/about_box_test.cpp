@@ -38,6 +38,8 @@ protected:
 
 TEST_F(AboutBoxTest, Layout)
 {
+    EXPECT_EQ(form->Label1, nullptr) << "built before anyone opened it";
+    form->EnsureContent();
     EXPECT_EQ(form->size(), QSize(305, 185));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("О программе Huvelo"));
     EXPECT_EQ(form->Image1->geometry(), QRect(8, 8, 161, 160));
