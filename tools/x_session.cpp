@@ -79,7 +79,7 @@ pid_t XSession::launch(const std::string &program, const std::string &workdir)
 }
 
 pid_t XSession::launch(const std::string &program, const std::string &workdir, const std::vector<std::string> &env,
-                       uid_t uid)
+                       uid_t uid, const std::vector<std::string> &args)
 {
     XSync(dpy_, False);
     const pid_t pid = fork();
@@ -90,7 +90,11 @@ pid_t XSession::launch(const std::string &program, const std::string &workdir, c
             _exit(125);
         if (chdir(workdir.c_str()) != 0)
             _exit(126);
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        std::vector<char *> argv = {const_cast<char *>(program.c_str())};
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     return pid;

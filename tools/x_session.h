@@ -42,10 +42,10 @@ public:
 
     // Starts a program in a folder. Call before waiting for its window.
     pid_t launch(const std::string &program, const std::string &workdir);
-    // The same with extra environment variables ("NAME=value") and, when uid is not -1,
-    // as that user (and its own group).
+    // The same with extra environment variables ("NAME=value"), when uid is not -1 as
+    // that user (and its own group), and with arguments.
     pid_t launch(const std::string &program, const std::string &workdir, const std::vector<std::string> &env,
-                 uid_t uid = static_cast<uid_t>(-1));
+                 uid_t uid = static_cast<uid_t>(-1), const std::vector<std::string> &args = {});
 
     // Waits for a top-level window of the given size to be mapped, listening to the X
     // server's notifications (no polling). Returns 0 on time-out.

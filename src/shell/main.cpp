@@ -2,9 +2,11 @@
 #include "output/template_editor.h"
 #include "picker/picker_dialog.h"
 #include "pictures.h"
+#include "shell/command_line.h"
 #include "platform/display_platform.h"
 #include "platform/exit_signals.h"
 #include "platform/qt_colours.h"
+#include "platform/single_instance.h"
 #include "platform/ui_support.h"
 #include "shell/main_window.h"
 
@@ -15,8 +17,34 @@
 #include <QPixmap>
 #include <QTranslator>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 int main(int argc, char *argv[])
 {
+    const hv::CommandLine command = hv::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.action) {
+    case hv::CommandLine::Action::Help:
+        std::fputs(hv::UsageText().c_str(), stdout);
+        return 0;
+    case hv::CommandLine::Action::Version:
+        std::printf("Huvelo %s\n", HV_VERSION);
+        return 0;
+    case hv::CommandLine::Action::Error:
+        std::fprintf(stderr, "huvelo: %s\n%s", command.error.c_str(), hv::UsageText().c_str());
+        return 2;
+    case hv::CommandLine::Action::Run:
+    case hv::CommandLine::Action::Pick:
+        break;
+    }
+    const bool pick = command.action == hv::CommandLine::Action::Pick;
+
+    // Started again, the program hands the request to the copy that runs and ends.
+    hv::SingleInstance instance;
+    if (instance.HandOver(pick ? "pick" : "show"))
+        return 0;
+
     hv::ChooseDisplayPlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Huvelo"));
@@ -40,6 +68,15 @@ int main(int argc, char *argv[])
     hv::ExitSignals exitSignals;
     QObject::connect(&exitSignals, &hv::ExitSignals::received, &mainWindow, &QWidget::close);
 
+    instance.Listen();
+    QObject::connect(&instance, &hv::SingleInstance::requested, &mainWindow, [&mainWindow](const QByteArray &request) {
+        mainWindow.ComeForward();
+        if (request == "pick")
+            mainWindow.PickOnRequest();
+    });
+
     mainWindow.show();
+    if (pick)
+        mainWindow.PickOnRequest();
     return QApplication::exec();
 }

@@ -115,6 +115,11 @@ public:
     // --- Notification-area icon ---
     // The hide/show toggle; where the desktop has no notification area, minimise/restore.
     void xTrayIcon1Click();
+    // Another start of the program asked for the window: shown, brought to the front.
+    void ComeForward();
+    // Another start (or this one's command line) asked for the screen picker: opened
+    // once the event loop runs, unless a picker or another dialog is already open.
+    void PickOnRequest();
     void TrayAvailabilityChanged();
     TxTrayIcon *xTrayIcon1 = nullptr;
 

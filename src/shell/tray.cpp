@@ -13,8 +13,10 @@
 #include "tray_icon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QPixmap>
+#include <QTimer>
 
 namespace hv {
 
@@ -56,6 +58,26 @@ void THV::xTrayIcon1Click()
         raise();
         activateWindow();
     }
+}
+
+void THV::ComeForward()
+{
+    if (!WindowShown) {
+        xTrayIcon1Click();
+        return;
+    }
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void THV::PickOnRequest()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!Picking && !QApplication::activeModalWidget())
+            Panel11MouseDown();
+    });
 }
 
 void THV::TrayAvailabilityChanged()

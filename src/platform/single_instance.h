@@ -1,0 +1,42 @@
+#pragma once
+#include <QByteArray>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+
+namespace hv {
+
+// One running copy per user and display. The first start owns a local socket in the
+// user's runtime folder; a later start hands its request to that copy and ends.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // The socket's path for this user and display.
+    static QString SocketPath();
+
+    explicit SingleInstance(const QString &socketPath = SocketPath());
+    ~SingleInstance() override;
+
+    // Before the application exists: hands the request to a running copy. True when one
+    // took it; otherwise this start is the one, and stays the only one until Listen.
+    bool HandOver(const QByteArray &request);
+    // Once the application exists: takes requests from later starts.
+    bool Listen();
+
+signals:
+    // A later start's request, from a process of this same user.
+    void requested(const QByteArray &request);
+
+private:
+    void accept();
+
+    QString path_;
+    QLockFile lock_;
+    QLocalServer *server_ = nullptr;
+};
+
+} // namespace hv

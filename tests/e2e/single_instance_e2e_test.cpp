@@ -1,0 +1,194 @@
+// One running copy per user and display: later starts hand their request over and end.
+#include "e2e_fixture.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+namespace hve2e {
+namespace {
+
+class SingleInstanceE2E : public MainWindowE2E {
+protected:
+    // Starts the program copy again with these arguments; returns its exit status.
+    int startAgain(const std::vector<std::string> &args = {})
+    {
+        const pid_t again = x.launch((folder / "huvelo").string(), folder.string(), {}, static_cast<uid_t>(-1), args);
+        return hvx::XSession::waitForExit(again, 20s);
+    }
+
+    // The window manager's stacking order, bottom to top.
+    std::vector<Window> stacking() const
+    {
+        Atom type;
+        int format;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        std::vector<Window> out;
+        if (XGetWindowProperty(x.display(), DefaultRootWindow(x.display()),
+                               XInternAtom(x.display(), "_NET_CLIENT_LIST_STACKING", False), 0, 1024, False, XA_WINDOW,
+                               &type, &format, &count, &after, &data) == Success && data) {
+            const auto *w = reinterpret_cast<const Window *>(data);
+            out.assign(w, w + count);
+            XFree(data);
+        }
+        return out;
+    }
+
+    // Whether the window manager stacks a above b.
+    bool above(Window a, Window b) const
+    {
+        const auto s = stacking();
+        const auto ia = std::find(s.begin(), s.end(), a), ib = std::find(s.begin(), s.end(), b);
+        return ia != s.end() && ib != s.end() && ia > ib;
+    }
+
+    // Processes still running this program copy, by their executable.
+    int running() const
+    {
+        int n = 0;
+        for (const auto &entry : fs::directory_iterator("/proc")) {
+            std::error_code ec;
+            if (fs::read_symlink(entry.path() / "exe", ec) == folder / "huvelo")
+                ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(SingleInstanceE2E, ASecondStartEndsAtOnceAndBringsTheWindowToTheFront)
+{
+    screen();
+    // Another program's window over ours.
+    const Window other = XCreateSimpleWindow(x.display(), DefaultRootWindow(x.display()), geometry.x, geometry.y, 500,
+                                             600, 0, 0, 0xFFFFFF);
+    XMapWindow(x.display(), other);
+    XSync(x.display(), False);
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return above(other, window); }, 5s));
+
+    EXPECT_EQ(startAgain(), 0);
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return above(window, other); }, 5s)) << "the window did not come to the front";
+    EXPECT_EQ(running(), 1);
+    XDestroyWindow(x.display(), other);
+    XSync(x.display(), False);
+}
+
+TEST_F(SingleInstanceE2E, ASecondStartShowsAWindowHiddenToTheTray)
+{
+    screen();
+    XID icon = 0;
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return (icon = x.findWindow("Huvelo", 32, 32)) != 0; }, 5s));
+    const hvx::Geometry g = x.rootGeometry(icon);
+    x.click(g.x + g.width / 2, g.y + g.height / 2);
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(window); }, 5s)) << "not hidden";
+    EXPECT_EQ(startAgain(), 0);
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return x.isViewable(window); }, 5s)) << "not shown again";
+}
+
+TEST_F(SingleInstanceE2E, PickOpensThePickerOfTheRunningCopy)
+{
+    screen();
+    EXPECT_EQ(startAgain({"--pick"}), 0);
+    const XID picker = x.waitForMappedWindow(382, 476, 10s);
+    ASSERT_NE(picker, 0u) << "the picker did not open";
+    EXPECT_EQ(running(), 1);
+    x.key("Escape");
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, 5s));
+}
+
+TEST_F(SingleInstanceE2E, ASocketLeftByAKilledCopyDoesNotStopTheNextStart)
+{
+    screen();
+    kill(pid, SIGKILL);
+    hvx::XSession::waitForExit(pid, 10s);
+    // Started with --pick, it opens its window and its picker.
+    pid = x.launch((folder / "huvelo").string(), folder.string(), {}, static_cast<uid_t>(-1), {"--pick"});
+    window = x.waitForMappedWindow(382, 497, 20s);
+    ASSERT_NE(window, 0u) << "no window after a stale socket";
+    const XID picker = x.waitForMappedWindow(382, 476, 10s);
+    ASSERT_NE(picker, 0u) << "the picker did not open";
+    x.key("Escape");
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, 5s));
+    EXPECT_EQ(startAgain(), 0) << "the new copy does not take requests";
+    EXPECT_EQ(running(), 1);
+}
+
+TEST_F(SingleInstanceE2E, TwoStartsRacingLeaveOneCopy)
+{
+    screen();
+    x.requestClose(window);
+    ASSERT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);
+    const std::string copy = (folder / "huvelo").string();
+    const pid_t a = x.launch(copy, folder.string());
+    const pid_t b = x.launch(copy, folder.string());
+    window = x.waitForMappedWindow(382, 497, 20s);
+    ASSERT_NE(window, 0u);
+    // One of the two hands over and ends; the other runs on.
+    int endedA = -1, endedB = -1;
+    hvx::XSession::waitUntil(
+        [&] {
+            if (endedA < 0)
+                endedA = hvx::XSession::waitForExit(a, 0ms);
+            if (endedB < 0)
+                endedB = hvx::XSession::waitForExit(b, 0ms);
+            return endedA >= 0 || endedB >= 0;
+        },
+        10s);
+    EXPECT_TRUE((endedA == 0) != (endedB == 0)) << endedA << " " << endedB;
+    pid = endedA == 0 ? b : a;
+    EXPECT_EQ(running(), 1);
+    EXPECT_EQ(x.waitForMappedWindow(382, 497, 1s), 0u) << "a second window";
+}
+
+TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to start the program as another user";
+    constexpr uid_t Nobody = 65534;
+    x.requestClose(window);
+    ASSERT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);
+    // The program as an ordinary user, with a runtime folder of its own.
+    const fs::path runtime = folder / "runtime";
+    fs::create_directories(runtime);
+    ASSERT_EQ(chown(runtime.c_str(), Nobody, Nobody), 0);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + runtime.string()};
+    pid = x.launch((folder / "huvelo").string(), folder.string(), env, Nobody);
+    window = x.waitForMappedWindow(382, 497, 20s);
+    ASSERT_NE(window, 0u);
+    fs::path socketPath;
+    ASSERT_TRUE(hvx::XSession::waitUntil(
+        [&] {
+            for (const auto &e : fs::directory_iterator(runtime))
+                if (e.is_socket())
+                    socketPath = e.path();
+            return !socketPath.empty();
+        },
+        5s));
+
+    // Root may reach the socket, but it is not the program's user: no answer, no picker.
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(write(fd, "pick\n", 5), 5);
+    char answer[8] = {};
+    EXPECT_LE(read(fd, answer, sizeof answer), 0) << "answered: " << answer;
+    close(fd);
+    EXPECT_EQ(x.waitForMappedWindow(382, 476, 2s), 0u) << "the picker opened for another user";
+
+    // The program's own user is heard.
+    const pid_t again = x.launch((folder / "huvelo").string(), folder.string(), env, Nobody, {"--pick"});
+    EXPECT_EQ(hvx::XSession::waitForExit(again, 20s), 0);
+    const XID picker = x.waitForMappedWindow(382, 476, 10s);
+    EXPECT_NE(picker, 0u);
+    x.key("Escape");
+}
+
+} // namespace
+} // namespace hve2e

@@ -1,0 +1,51 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace hv {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, OptionsOfOursAndQtsAndEverythingElse)
+{
+    struct Case {
+        std::vector<std::string> args;
+        Action action;
+        const char *error;
+    };
+    const Case cases[] = {
+        {{}, Action::Run, ""},
+        {{"--pick"}, Action::Pick, ""},
+        {{"--pick", "--pick"}, Action::Pick, ""},
+        {{"--help"}, Action::Help, ""},
+        {{"-h"}, Action::Help, ""},
+        {{"--pick", "--help"}, Action::Help, ""},
+        {{"--version"}, Action::Version, ""},
+        {{"--version", "--help"}, Action::Version, ""},
+        // Qt's own options, with their values, are Qt's business.
+        {{"-platform", "xcb", "--pick"}, Action::Pick, ""},
+        {{"--platform=offscreen"}, Action::Run, ""},
+        {{"-style", "fusion", "-reverse", "-display", ":1"}, Action::Run, ""},
+        {{"-platform", "--pick"}, Action::Run, ""}, // "--pick" was -platform's value
+        // Anything else.
+        {{"--bogus"}, Action::Error, "unknown option '--bogus'"},
+        {{"-x"}, Action::Error, "unknown option '-x'"},
+        {{"--pick=yes"}, Action::Error, "unknown option '--pick=yes'"},
+        {{"--Pick"}, Action::Error, "unknown option '--Pick'"},
+        {{"colour.txt"}, Action::Error, "unexpected argument 'colour.txt'"},
+        {{"-"}, Action::Error, "unexpected argument '-'"},
+        {{"--bogus", "--help"}, Action::Error, "unknown option '--bogus'"},
+    };
+    for (const Case &c : cases) {
+        std::string line;
+        for (const std::string &a : c.args)
+            line += a + " ";
+        const CommandLine got = ParseCommandLine(c.args);
+        EXPECT_EQ(got.action, c.action) << line;
+        EXPECT_EQ(got.error, c.error) << line;
+    }
+}
+
+} // namespace
+} // namespace hv
