@@ -4,14 +4,14 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
-class QLocalServer;
+class QSocketNotifier;
 
 namespace hv {
 
 // One running copy per user and display. The first start owns a local socket in the
 // user's runtime folder; a later start hands its request to that copy and ends.
+// Plain Unix sockets under Qt's notifiers: Qt's own local sockets would load its network
+// library and Kerberos with it, two mebibytes for one line of text.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -33,10 +33,12 @@ signals:
 
 private:
     void accept();
+    void read(int connection, QSocketNotifier *notifier);
 
     QString path_;
     QLockFile lock_;
-    QLocalServer *server_ = nullptr;
+    int listener_ = -1;
+    QSocketNotifier *notifier_ = nullptr;
 };
 
 } // namespace hv
