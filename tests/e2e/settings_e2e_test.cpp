@@ -173,13 +173,17 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     EXPECT_EQ(Read(file()), written);
 }
 
-TEST_F(SettingsE2E, SigtermAndTheTrayMenuSaveAsTheCloseButtonDoes)
+TEST_F(SettingsE2E, SignalsAndTheTrayMenuSaveAsTheCloseButtonDoes)
 {
-    start();
-    setColour(40, 50, 60);
-    kill(pid, SIGTERM);
-    expectExit();
-    ExpectLines(Lines(Read(file())), Expected(geometry.x, geometry.y, 0, 40, 50, 60, false, {}, 0, false));
+    // A logout or `kill`, Ctrl+C in a terminal, a closed terminal.
+    const std::pair<int, int> signals[] = {{SIGTERM, 40}, {SIGINT, 41}, {SIGHUP, 42}};
+    for (const auto &[sig, red] : signals) {
+        start();
+        setColour(red, 50, 60);
+        kill(pid, sig);
+        expectExit();
+        ExpectLines(Lines(Read(file())), Expected(geometry.x, geometry.y, 0, red, 50, 60, false, {}, 0, false));
+    }
 
     start();
     setColour(70, 80, 90);
