@@ -52,6 +52,17 @@ int IgnoreVanishedWindows(Display *, XErrorEvent *e)
     std::abort();
 }
 
+// One key pressed and released, with a modifier key held around it (0: none).
+void Tap(Display *dpy, KeyCode code, KeyCode modifier)
+{
+    if (modifier)
+        XTestFakeKeyEvent(dpy, modifier, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+    if (modifier)
+        XTestFakeKeyEvent(dpy, modifier, False, CurrentTime);
+}
+
 } // namespace
 
 XSession::XSession()
@@ -331,13 +342,7 @@ void XSession::move(int x, int y)
 void XSession::key(const char *keysym, const char *modifierKeysym)
 {
     const KeyCode mod = modifierKeysym ? XKeysymToKeycode(dpy_, XStringToKeysym(modifierKeysym)) : 0;
-    const KeyCode code = XKeysymToKeycode(dpy_, XStringToKeysym(keysym));
-    if (mod)
-        XTestFakeKeyEvent(dpy_, mod, True, CurrentTime);
-    XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
-    XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
-    if (mod)
-        XTestFakeKeyEvent(dpy_, mod, False, CurrentTime);
+    Tap(dpy_, XKeysymToKeycode(dpy_, XStringToKeysym(keysym)), mod);
     XSync(dpy_, False);
 }
 
@@ -350,12 +355,7 @@ void XSession::type(const std::string &text)
         const auto sym = static_cast<KeySym>(static_cast<unsigned char>(ch));
         const KeyCode code = XKeysymToKeycode(dpy_, sym);
         const bool shifted = XkbKeycodeToKeysym(dpy_, code, 0, 0) != sym && XkbKeycodeToKeysym(dpy_, code, 0, 1) == sym;
-        if (shifted)
-            XTestFakeKeyEvent(dpy_, shift, True, CurrentTime);
-        XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
-        XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
-        if (shifted)
-            XTestFakeKeyEvent(dpy_, shift, False, CurrentTime);
+        Tap(dpy_, code, shifted ? shift : 0);
     }
     XSync(dpy_, False);
 }

@@ -80,25 +80,25 @@ TEST_F(CurrentColourTest, EachEntryReadsAllThreeChannelsFromItsOwnKindOfField)
     // Every field holds a different value, so a channel read from the wrong field shows.
     QLineEdit *hex[] = {hv->RhEdit, hv->GhEdit, hv->BhEdit};
     QLineEdit *dec[] = {hv->RdEdit, hv->GdEdit, hv->BdEdit};
-    const char *hexTexts[] = {"12", "34", "56"}, *decTexts[] = {"1", "2", "3"};
-    for (int committed = 0; committed < 3; ++committed) {
-        hv->SetCurrentColor(Maroon);
-        for (int i = 0; i < 3; ++i) {
-            hex[i]->setText(hexTexts[i]);
-            dec[i]->setText(decTexts[i]);
+    struct Case {
+        bool enterInHex;
+        const char *hexTexts[3];
+        const char *decTexts[3];
+        TColor expected;
+    };
+    const Case cases[] = {{true, {"12", "34", "56"}, {"1", "2", "3"}, rgb(0x12, 0x34, 0x56)},
+                          {false, {"AA", "BB", "CC"}, {"7", "8", "9"}, rgb(7, 8, 9)}};
+    for (const Case &c : cases) {
+        for (int committed = 0; committed < 3; ++committed) {
+            hv->SetCurrentColor(Maroon);
+            for (int i = 0; i < 3; ++i) {
+                hex[i]->setText(c.hexTexts[i]);
+                dec[i]->setText(c.decTexts[i]);
+            }
+            QLineEdit *field = c.enterInHex ? hex[committed] : dec[committed];
+            commit(field, field->text());
+            EXPECT_EQ(current(), c.expected) << (c.enterInHex ? "hex" : "decimal") << " field " << committed;
         }
-        commit(hex[committed], hexTexts[committed]);
-        EXPECT_EQ(current(), rgb(0x12, 0x34, 0x56)) << "Enter in hex field " << committed;
-    }
-    const char *otherHex[] = {"AA", "BB", "CC"}, *otherDec[] = {"7", "8", "9"};
-    for (int committed = 0; committed < 3; ++committed) {
-        hv->SetCurrentColor(Maroon);
-        for (int i = 0; i < 3; ++i) {
-            hex[i]->setText(otherHex[i]);
-            dec[i]->setText(otherDec[i]);
-        }
-        commit(dec[committed], otherDec[committed]);
-        EXPECT_EQ(current(), rgb(7, 8, 9)) << "Enter in decimal field " << committed;
     }
 }
 
