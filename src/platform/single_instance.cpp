@@ -17,7 +17,8 @@ namespace hv {
 
 namespace {
 
-constexpr int ConnectMs = 1000;
+constexpr int AnswerMs = 500;
+constexpr int Attempts = 6;
 constexpr int LockMs = 5000;
 constexpr int LongestRequest = 64;
 
@@ -73,12 +74,17 @@ SingleInstance::SingleInstance(const QString &socketPath)
 {
 }
 
-SingleInstance::~SingleInstance()
+SingleInstance::~SingleInstance() { Stop(); }
+
+void SingleInstance::Stop()
 {
-    if (listener_ >= 0) {
-        ::close(listener_);
-        ::unlink(QFile::encodeName(path_).constData());
-    }
+    if (listener_ < 0)
+        return;
+    delete notifier_;
+    notifier_ = nullptr;
+    ::close(listener_);
+    listener_ = -1;
+    ::unlink(QFile::encodeName(path_).constData());
 }
 
 bool SingleInstance::HandOver(const QByteArray &request)
@@ -90,22 +96,27 @@ bool SingleInstance::HandOver(const QByteArray &request)
     sockaddr_un address;
     if (!Address(path_, address))
         return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        ::close(fd);
-        // Nobody listens: what is there is a socket of a copy that did not end normally.
-        ::unlink(address.sun_path);
-        return false;
-    }
     const QByteArray line = request + '\n';
-    const bool sent = ::write(fd, line.constData(), static_cast<std::size_t>(line.size())) == line.size();
-    // The running copy answers once it has the request.
-    char answer[4];
-    const bool heard = sent && WaitFor(fd, POLLIN, ConnectMs) && ::read(fd, answer, sizeof answer) > 0;
-    ::close(fd);
-    return heard;
+    // A copy that is just ending may still hold the socket without answering; it lets
+    // go within moments. One that stays silent longer is hung: this start runs instead.
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+            ::close(fd);
+            // Nobody listens: what is there is a socket of a copy that did not end normally.
+            ::unlink(address.sun_path);
+            return false;
+        }
+        char answer[4];
+        const bool heard = ::write(fd, line.constData(), static_cast<std::size_t>(line.size())) == line.size() &&
+                           WaitFor(fd, POLLIN, AnswerMs) && ::read(fd, answer, sizeof answer) > 0;
+        ::close(fd);
+        if (heard)
+            return true;
+    }
+    return false;
 }
 
 bool SingleInstance::Listen()

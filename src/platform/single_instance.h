@@ -26,6 +26,8 @@ public:
     bool HandOver(const QByteArray &request);
     // Once the application exists: takes requests from later starts.
     bool Listen();
+    // As the program ends: later starts find nobody and start afresh.
+    void Stop();
 
 signals:
     // A later start's request, from a process of this same user.

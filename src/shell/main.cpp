@@ -69,6 +69,7 @@ int main(int argc, char *argv[])
     QObject::connect(&exitSignals, &hv::ExitSignals::received, &mainWindow, &QWidget::close);
 
     instance.Listen();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &hv::SingleInstance::Stop);
     QObject::connect(&instance, &hv::SingleInstance::requested, &mainWindow, [&mainWindow](const QByteArray &request) {
         mainWindow.ComeForward();
         if (request == "pick")

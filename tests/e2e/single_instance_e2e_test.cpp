@@ -117,6 +117,18 @@ TEST_F(SingleInstanceE2E, ASocketLeftByAKilledCopyDoesNotStopTheNextStart)
     EXPECT_EQ(running(), 1);
 }
 
+TEST_F(SingleInstanceE2E, AStartWhileTheRunningCopyEndsComesUpItself)
+{
+    screen();
+    const pid_t ending = pid;
+    x.requestClose(window);
+    pid = x.launch((folder / "huvelo").string(), folder.string());
+    EXPECT_EQ(hvx::XSession::waitForExit(ending, 10s), 0);
+    window = x.waitForMappedWindow(382, 497, 20s);
+    EXPECT_NE(window, 0u) << "the new start handed its request to the copy that was ending";
+    EXPECT_EQ(running(), 1);
+}
+
 TEST_F(SingleInstanceE2E, TwoStartsRacingLeaveOneCopy)
 {
     screen();
