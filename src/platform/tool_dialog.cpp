@@ -27,9 +27,15 @@ void ToolDialog::EnsureContent()
     BuildContent();
 }
 
+void ToolDialog::setVisible(bool visible)
+{
+    if (visible)
+        EnsureContent();
+    QDialog::setVisible(visible);
+}
+
 void ToolDialog::showEvent(QShowEvent *e)
 {
-    EnsureContent();
     if (centreAtFirstShowing_) {
         centreAtFirstShowing_ = false;
         CentreOnPrimaryScreen(this);

@@ -17,6 +17,8 @@ public:
     // Builds the controls if they are not built yet; the first showing does it, so a
     // dialog nobody opens costs no memory.
     void EnsureContent();
+    // Builds the controls before the first showing, so that they show with the dialog.
+    void setVisible(bool visible) override;
 
 protected:
     virtual void BuildContent() {}

@@ -36,9 +36,18 @@ protected:
     bool visibleAtBeep = true;
 };
 
-TEST_F(AboutBoxTest, Layout)
+TEST_F(AboutBoxTest, BuiltAtTheFirstOpeningAndShownWithIt)
 {
     EXPECT_EQ(form->Label1, nullptr) << "built before anyone opened it";
+    about([&] { hv->Image3Click(); }, [&] {
+        for (QWidget *w : std::initializer_list<QWidget *>{form->Image1, form->Label1, form->Label2, form->Label3,
+                                                            form->Label4, form->Label5, form->Label6, form->SpeedButton1})
+            EXPECT_TRUE(w && w->isVisible()) << (w ? w->objectName().toStdString() : "missing");
+    });
+}
+
+TEST_F(AboutBoxTest, Layout)
+{
     form->EnsureContent();
     EXPECT_EQ(form->size(), QSize(305, 185));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("О программе Huvelo"));
