@@ -137,12 +137,23 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     const XID editor = x.waitForMappedWindow(305, 349, 5s);
     ASSERT_NE(editor, 0u) << "the template editor did not open";
     const hvx::Geometry e = x.rootGeometry(editor);
-    x.click(e.x + 150, e.y + 200);
+    // Dark text pixels in rows of the editor's text box (client y 104..297).
+    const auto textIn = [&](int top, int bottom) {
+        const hvx::Image img = x.grab(e.x + 12, e.y + top, 270, bottom - top);
+        int n = 0;
+        for (int yy = 0; yy < img.height; ++yy)
+            for (int xx = 0; xx < img.width; ++xx)
+                n += (img.at(xx, yy) & 0xFF) < 100;
+        return n;
+    };
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return textIn(106, 150) > 50; }, 5s)) << "the editor shows no templates";
+    x.click(e.x + 150, e.y + 250);
     x.key("End", "Control_L");
     x.key("Return");
     x.type("rgb(dR,dG,dB)");
     x.key("Return");
     x.type("#hRhGhB!");
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return textIn(156, 200) > 50; }, 5s)) << "the typed templates do not show";
     x.click(e.x + 88, e.y + 324); // "Применить"
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(editor); }, 5s));
     x.click(geometry.x + TemplateListX, geometry.y + TemplateListY);
