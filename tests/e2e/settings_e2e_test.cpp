@@ -129,6 +129,9 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     geometry = moved;
     setColour(10, 20, 30);
     x.click(geometry.x + AddToPaletteX, geometry.y + AddToPaletteY);
+    ASSERT_EQ(waitFor([&](const hvx::Image &i) { return i.at(PaletteX, PaletteY) == Rgb(10, 20, 30); }).at(PaletteX, PaletteY),
+              Rgb(10, 20, 30))
+        << "the colour did not go into the palette";
     for (int i = 0; i < 3; ++i)
         x.key("Next", "Control_L"); // to the "HTML" page
 
