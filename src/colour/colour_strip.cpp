@@ -4,15 +4,20 @@
 
 namespace hv {
 
+void DrawSwatch(Canvas &canvas, int k, TColor colour)
+{
+    canvas.penColor = colour;
+    canvas.brushColor = colour;
+    canvas.rectangle(SwatchStep * k, 0, SwatchStep * k + SwatchStep - 1, canvas.bitmap().height());
+}
+
 void ShiftAndDraw(Canvas &canvas, TColor colour)
 {
     const Bitmap &bmp = canvas.bitmap();
     const int w = bmp.width();
     const int h = bmp.height();
     canvas.copyRect({SwatchStep, 0, w, h}, bmp, {0, 0, w - SwatchStep, h});
-    canvas.penColor = colour;
-    canvas.brushColor = colour;
-    canvas.rectangle(0, 0, SwatchStep - 1, h);
+    DrawSwatch(canvas, 0, colour);
 }
 
 bool PushIfNew(Canvas &history, TColor colour)

@@ -7,6 +7,13 @@ namespace hv {
 // columns 15k..15k+13; column 15k+14 is never drawn and keeps the fill colour.
 inline constexpr int SwatchStep = 15;
 
+// Draws swatch k in a colour over the strip's whole height (pen and brush alike).
+void DrawSwatch(Canvas &canvas, int k, TColor colour);
+
+// Where swatch k's colour is read back: a pixel inside it.
+inline constexpr int SwatchSampleX(int k) { return SwatchStep * k + 5; }
+inline constexpr int SwatchSampleY = 5;
+
 // Moves every swatch one place right (the last falls off) and draws colour as swatch 0.
 void ShiftAndDraw(Canvas &canvas, TColor colour);
 

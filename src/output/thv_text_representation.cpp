@@ -23,10 +23,7 @@ void THV::SpeedButton5Click()
 {
     // The selection is remembered whole, so any index comes back unchanged.
     const int remembered = ComboBox1->currentIndex();
-    QStringList templates;
-    for (int i = 0; i < ComboBox1->count(); ++i)
-        templates << ComboBox1->itemText(i);
-    if (const auto edited = Form2->Edit(templates)) {
+    if (const auto edited = Form2->Edit(ComboBox1->items())) {
         ComboBox1->clear();
         ComboBox1->addItems(*edited);
     }

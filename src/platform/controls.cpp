@@ -108,6 +108,14 @@ public:
 
 } // namespace
 
+QStringList ComboList::items() const
+{
+    QStringList texts;
+    for (int i = 0; i < count(); ++i)
+        texts << itemText(i);
+    return texts;
+}
+
 void ComboList::SetScrollingPopup()
 {
     static auto *style = new ListPopupStyle;

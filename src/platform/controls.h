@@ -72,6 +72,8 @@ public:
     // Opens as a scrolling list of maxVisibleItems() entries under the field, rather
     // than as a menu as tall as the screen.
     void SetScrollingPopup();
+    // The items' texts, in order.
+    QStringList items() const;
 
 signals:
     void changed();

@@ -10,8 +10,16 @@
 namespace hv {
 
 namespace {
+
 constexpr const char *HintProperty = "hvHint";
+
+// The top-left corner that puts a window of this size in the middle of a screen.
+QPoint Centred(QSize size, QRect screen)
+{
+    return {screen.left() + (screen.width() - size.width()) / 2, screen.top() + (screen.height() - size.height()) / 2};
 }
+
+} // namespace
 
 void SetHint(QWidget *control, const QString &hint) { control->setProperty(HintProperty, hint); }
 
@@ -36,11 +44,8 @@ QLabel *PlaceLabel(QWidget *parent, const char *name, QPoint at, const QString &
 
 void CentreOnPrimaryScreen(QWidget *window)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        window->move(desktop.left() + (desktop.width() - window->width()) / 2,
-                     desktop.top() + (desktop.height() - window->height()) / 2);
-    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(Centred(window->size(), screen->geometry()));
 }
 
 QPoint ReachablePosition(QPoint wanted, QSize size, const QList<QRect> &screens, QRect primary)
@@ -52,7 +57,7 @@ QPoint ReachablePosition(QPoint wanted, QSize size, const QList<QRect> &screens,
         if (seen.width() >= MinWidth && seen.height() >= MinHeight)
             return wanted;
     }
-    return {primary.left() + (primary.width() - size.width()) / 2, primary.top() + (primary.height() - size.height()) / 2};
+    return Centred(size, primary);
 }
 
 void MoveWithinReach(QWidget *window, QPoint wanted)

@@ -20,13 +20,14 @@ namespace hv {
 
 void THV::LoadSettings()
 {
-    const SettingsRead file = ReadSettingsFile(ProgramSettingsPlace().readPath);
+    const QString path = ProgramSettingsPlace().readPath;
+    const SettingsRead file = ReadSettingsFile(path);
     if (!file.exists)
         return;
     if (!file.error.isEmpty()) {
         // Once the window is up; start-up goes on as without a file.
-        const QString text = QStringLiteral("Не удалось прочитать файл настроек %1:\n%2")
-                                 .arg(QDir::toNativeSeparators(ProgramSettingsPlace().readPath), file.error);
+        const QString text =
+            QStringLiteral("Не удалось прочитать файл настроек %1:\n%2").arg(QDir::toNativeSeparators(path), file.error);
         QMetaObject::invokeMethod(this, [this, text] { Desktop().ShowError(this, text); }, Qt::QueuedConnection);
         return;
     }
@@ -53,15 +54,11 @@ void THV::LoadSettings()
     if (c.hintsOff)
         CheckBox1->setChecked(false); // runs CheckBox1Click
 
-    Canvas &palette = Image1->canvas();
     {
-        Canvas::Batch batch(palette);
-        for (int i = 0; i < UserPaletteSlots; ++i) {
-            if (!c.palette[i])
-                continue;
-            palette.penColor = palette.brushColor = *c.palette[i];
-            palette.rectangle(SwatchStep * i, 0, SwatchStep * i + 14, Image1->height());
-        }
+        Canvas::Batch batch(Image1->canvas());
+        for (int i = 0; i < UserPaletteSlots; ++i)
+            if (c.palette[i])
+                DrawSwatch(Image1->canvas(), i, *c.palette[i]);
     }
     // Once for all twenty slots: further calls with the same colour change nothing.
     SetCurrentColor(RadioButton1->isChecked() ? Panel4->color() : Panel4->fontColor());
@@ -82,9 +79,8 @@ void THV::SaveSettings()
     s.templateIndex = ComboBox1->currentIndex();
     s.hints = CheckBox1->isChecked();
     for (int i = 0; i < UserPaletteSlots; ++i)
-        s.palette[i] = Image1->canvas().pixel(SwatchStep * i + 5, 5);
-    for (int i = 3; i < ComboBox1->count(); ++i)
-        s.templates << ComboBox1->itemText(i);
+        s.palette[i] = Image1->canvas().pixel(SwatchSampleX(i), SwatchSampleY);
+    s.templates = ComboBox1->items().mid(3); // the built-in three are never stored
     s.stayOnTop = IsStayOnTop(this); // compact forces it, whatever N11 shows
 
     const QByteArray bytes = EncodeSettings(s);

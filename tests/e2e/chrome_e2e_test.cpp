@@ -13,11 +13,6 @@ constexpr int StatusX = 150, StatusY = 478; // on the status line, which does no
 
 using ChromeE2E = MainWindowE2E;
 
-bool Above(const std::vector<std::string> &states)
-{
-    return std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
-}
-
 TEST_F(ChromeE2E, DraggingTheTitleStripMovesTheWindowByTheDrag)
 {
     screen();
@@ -40,15 +35,15 @@ TEST_F(ChromeE2E, DraggingTheTitleStripMovesTheWindowByTheDrag)
 TEST_F(ChromeE2E, StayOnTopIsTheSameWindowAbove)
 {
     screen();
-    EXPECT_FALSE(Above(x.netWmState(window)));
+    EXPECT_FALSE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"));
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
-    hvx::XSession::waitUntil([&] { return Above(x.netWmState(window)); }, 2s);
-    EXPECT_TRUE(Above(x.netWmState(window))) << "the P button did not make the same X window stay on top";
+    hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, 2s);
+    EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE")) << "the P button did not make the same X window stay on top";
     // A press elsewhere first, so that the next one is not the second half of a double click.
     x.click(geometry.x + StatusX, geometry.y + StatusY);
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
-    hvx::XSession::waitUntil([&] { return !Above(x.netWmState(window)); }, 2s);
-    EXPECT_FALSE(Above(x.netWmState(window)));
+    hvx::XSession::waitUntil([&] { return !HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, 2s);
+    EXPECT_FALSE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"));
 }
 
 TEST_F(ChromeE2E, CompactTileStaysOnTopAndDrags)
@@ -61,8 +56,8 @@ TEST_F(ChromeE2E, CompactTileStaysOnTopAndDrags)
     ASSERT_EQ(tile.height, 23);
     EXPECT_EQ(tile.x, geometry.x);
     EXPECT_EQ(tile.y, geometry.y);
-    hvx::XSession::waitUntil([&] { return Above(x.netWmState(window)); }, 2s);
-    EXPECT_TRUE(Above(x.netWmState(window)));
+    hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, 2s);
+    EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"));
 
     x.drag(tile.x + 30, tile.y + 20, tile.x + 30 - 100, tile.y + 20 + 60); // a bare spot of the tile
     tile = x.waitForGeometry(window, [&](const hvx::Geometry &g) { return g.x != geometry.x; }, 5s);

@@ -54,19 +54,6 @@ std::string Xfconfd()
     return path;
 }
 
-std::vector<std::uint8_t> ReadClipboard(const std::string &type)
-{
-    std::vector<std::uint8_t> out;
-    FILE *p = popen(("xclip -selection clipboard -o -t '" + type + "' 2>/dev/null").c_str(), "r");
-    if (!p)
-        return out;
-    std::uint8_t buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-        out.insert(out.end(), buf, buf + n);
-    pclose(p);
-    return out;
-}
-
 using ClipboardManagerE2E = MainWindowE2E;
 
 TEST_F(ClipboardManagerE2E, TheLastCopyIsHandedToTheClipboardManagerOnExit)
@@ -82,10 +69,7 @@ TEST_F(ClipboardManagerE2E, TheLastCopyIsHandedToTheClipboardManagerOnExit)
     screen();
     x.click(geometry.x + CopyBitmapX, geometry.y + CopyY);
     ASSERT_TRUE(hvx::XSession::waitUntil(
-        [] {
-            const auto t = ReadClipboard("TARGETS");
-            return std::string(t.begin(), t.end()).find("image/png") != std::string::npos;
-        },
+        [] { return AsText(ReadClipboard("TARGETS")).find("image/png") != std::string::npos; },
         5s));
     x.requestClose(window);
     EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -40,18 +42,35 @@ constexpr int CopyTextX = 307, CopyBitmapX = 331, CopyVectorX = 355;
 
 inline std::uint32_t HistorySwatch(const hvx::Image &img, int k) { return img.at(HistoryX + 15 * k + 7, HistoryY); }
 
+// Whether the window manager's state list holds a state ("_NET_WM_STATE_ABOVE", ...).
+inline bool HasState(const std::vector<std::string> &states, const char *state)
+{
+    return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+// What another program (xclip) reads from the clipboard as the given type.
+inline std::vector<std::uint8_t> ReadClipboard(const std::string &type)
+{
+    std::vector<std::uint8_t> out;
+    const std::string command = "xclip -selection clipboard -o -t '" + type + "' 2>/dev/null";
+    FILE *p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    std::uint8_t buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        out.insert(out.end(), buf, buf + n);
+    pclose(p);
+    return out;
+}
+
+inline std::string AsText(const std::vector<std::uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
+
 class MainWindowE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("huvelo-e2e-" + std::to_string(getpid()));
-        fs::create_directories(folder);
-        const fs::path copy = folder / "huvelo";
-        fs::copy_file(g_program, copy, fs::copy_options::overwrite_existing);
-        pid = x.launch(copy.string(), folder.string());
-        window = x.waitForMappedWindow(382, 497, 20s);
-        ASSERT_NE(window, 0u) << "the main window was not mapped";
-        geometry = x.rootGeometry(window);
+        prepare();
+        start();
     }
 
     void TearDown() override
@@ -65,6 +84,51 @@ protected:
         }
         std::error_code ec;
         fs::remove_all(folder, ec);
+    }
+
+    // A fresh folder holding a copy of the program, nothing else.
+    void prepare()
+    {
+        folder = fs::temp_directory_path() / ("huvelo-e2e-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy_file(g_program, program());
+    }
+    fs::path program() const { return folder / "huvelo"; }
+
+    // Starts the copy (with extra environment, as another user, with arguments) and waits
+    // until its main window is mapped.
+    void start(const std::vector<std::string> &env = {}, uid_t uid = static_cast<uid_t>(-1),
+               const std::vector<std::string> &args = {})
+    {
+        pid = x.launch(program().string(), folder.string(), env, uid, args);
+        window = x.waitForMappedWindow(382, 497, 20s);
+        ASSERT_NE(window, 0u) << "the main window was not mapped";
+        geometry = x.rootGeometry(window);
+    }
+
+    // Waits for the program to end by itself, normally.
+    void expectExit()
+    {
+        EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0) << "the program did not end normally";
+        window = 0;
+        pid = -1;
+    }
+
+    // The icon docked in the tray, once it is there; 0 when it does not come.
+    XID trayIcon()
+    {
+        XID icon = 0;
+        hvx::XSession::waitUntil([&] { return (icon = x.findWindow("Huvelo", 32, 32)) != 0; }, 5s);
+        return icon;
+    }
+
+    // Clicks the icon, dx pixels right of its middle: single clicks in quick succession
+    // land a few pixels apart, so that the desktop does not take them for a double click.
+    void clickIcon(XID icon, int button = 1, int dx = 0)
+    {
+        const hvx::Geometry g = x.rootGeometry(icon);
+        x.click(g.x + g.width / 2 + dx, g.y + g.height / 2, button);
     }
 
     hvx::Image screen() const { return x.grabSettled(geometry.x, geometry.y, geometry.width, geometry.height, 5s); }

@@ -12,24 +12,6 @@
 namespace hve2e {
 namespace {
 
-// What another program (xclip) reads from the clipboard as the given type.
-std::vector<std::uint8_t> ReadClipboard(const std::string &type)
-{
-    std::vector<std::uint8_t> out;
-    const std::string command = "xclip -selection clipboard -o -t '" + type + "' 2>/dev/null";
-    FILE *p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    std::uint8_t buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.insert(out.end(), buf, buf + n);
-    pclose(p);
-    return out;
-}
-
-std::string AsText(const std::vector<std::uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 // The program takes the clipboard when it has handled the click: wait until the
 // clipboard offers what the copy puts there (and the previous copy's type no longer).
 bool WaitForOffer(const std::string &type, const std::string &gone = {})

@@ -61,11 +61,6 @@ std::vector<std::string> Expected(int left, int top, int page, int r, int g, int
     return l;
 }
 
-bool Above(const std::vector<std::string> &states)
-{
-    return std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
-}
-
 void ExpectLines(const std::vector<std::string> &got, const std::vector<std::string> &expected)
 {
     EXPECT_EQ(got.size(), expected.size()) << "lines";
@@ -75,30 +70,14 @@ void ExpectLines(const std::vector<std::string> &got, const std::vector<std::str
 
 class SettingsE2E : public MainWindowE2E {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("huvelo-settings-e2e-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        program = folder / "huvelo";
-        fs::copy_file(g_program, program);
-    }
+    // Each test starts the program itself, as often as it needs.
+    void SetUp() override { prepare(); }
 
-    void start(const std::vector<std::string> &env = {}, uid_t uid = static_cast<uid_t>(-1))
+    // Started and drawn, before any input.
+    void startSettled(const std::vector<std::string> &env = {}, uid_t uid = static_cast<uid_t>(-1))
     {
-        pid = x.launch(program.string(), folder.string(), env, uid);
-        window = x.waitForMappedWindow(382, 497, 20s);
-        ASSERT_NE(window, 0u) << "the main window was not mapped";
-        geometry = x.rootGeometry(window);
+        start(env, uid);
         screen();
-    }
-
-    // Waits for the program to end by itself, normally.
-    void expectExit()
-    {
-        EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0) << "the program did not end normally";
-        window = 0;
-        pid = -1;
     }
 
     void setColour(int r, int g, int b)
@@ -114,12 +93,11 @@ protected:
     }
 
     fs::path file() const { return folder / "HV.cnf"; }
-    fs::path program;
 };
 
 TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtTheNextStart)
 {
-    start();
+    startSettled();
     EXPECT_FALSE(fs::exists(file()));
     x.drag(geometry.x + TitleX, geometry.y + TitleY, geometry.x + TitleX - 60, geometry.y + TitleY + 35);
     const hvx::Geometry moved = x.waitForGeometry(
@@ -167,17 +145,17 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(list); }, 5s));
 
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return Above(x.netWmState(window)); }, 5s)) << "not on top";
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, 5s)) << "not on top";
     x.click(geometry.x + CloseX, geometry.y + ButtonY);
     expectExit();
 
     const std::string written = Read(file());
     ExpectLines(Lines(written), Expected(moved.x, moved.y, 3, 10, 20, 30, true, {"rgb(dR,dG,dB)", "#hRhGhB!"}, 4, true));
 
-    start();
+    startSettled();
     EXPECT_EQ(geometry.x, moved.x);
     EXPECT_EQ(geometry.y, moved.y);
-    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return Above(x.netWmState(window)); }, 5s)) << "not on top again";
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, 5s)) << "not on top again";
     const hvx::Image img = screen();
     EXPECT_EQ(img.at(SampleX, SampleY), Rgb(10, 20, 30));
     EXPECT_EQ(img.at(PaletteX, PaletteY), Rgb(10, 20, 30));
@@ -192,20 +170,18 @@ TEST_F(SettingsE2E, SignalsAndTheTrayMenuSaveAsTheCloseButtonDoes)
     // A logout or `kill`, Ctrl+C in a terminal, a closed terminal.
     const std::pair<int, int> signals[] = {{SIGTERM, 40}, {SIGINT, 41}, {SIGHUP, 42}};
     for (const auto &[sig, red] : signals) {
-        start();
+        startSettled();
         setColour(red, 50, 60);
         kill(pid, sig);
         expectExit();
         ExpectLines(Lines(Read(file())), Expected(geometry.x, geometry.y, 0, red, 50, 60, false, {}, 0, false));
     }
 
-    start();
+    startSettled();
     setColour(70, 80, 90);
-    XID icon = 0;
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return (icon = x.findWindow("Huvelo", 32, 32)) != 0; }, 5s))
-        << "no icon in the tray";
-    const hvx::Geometry g = x.rootGeometry(icon);
-    x.click(g.x + g.width / 2, g.y + g.height / 2, 3);
+    const XID icon = trayIcon();
+    ASSERT_NE(icon, 0u) << "no icon in the tray";
+    clickIcon(icon, 3);
     ASSERT_NE(x.waitForMappedPopup(5s), 0u) << "no menu opened";
     x.key("Up"); // from the bottom: "Закрыть"
     x.key("Return");
@@ -215,7 +191,7 @@ TEST_F(SettingsE2E, SignalsAndTheTrayMenuSaveAsTheCloseButtonDoes)
 
 TEST_F(SettingsE2E, AKillDuringTheSaveLeavesTheWholeOldOrNewFile)
 {
-    start();
+    startSettled();
     setColour(1, 2, 3);
     x.requestClose(window);
     expectExit();
@@ -224,7 +200,7 @@ TEST_F(SettingsE2E, AKillDuringTheSaveLeavesTheWholeOldOrNewFile)
     // Each run writes the file anew at its end; a kill lands at a different moment of it.
     std::mt19937 random(7);
     for (int round = 0; round < 8; ++round) {
-        start();
+        startSettled();
         kill(pid, SIGTERM);
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
         kill(pid, SIGKILL);
@@ -252,7 +228,7 @@ TEST_F(SettingsE2E, AProgramFolderThatTakesNoFilesKeepsTheSettingsInTheConfigura
                                           "XDG_RUNTIME_DIR=" + (config / "runtime").string()};
     const uid_t uid = root ? Nobody : static_cast<uid_t>(-1);
 
-    start(env, uid);
+    startSettled(env, uid);
     setColour(100, 110, 120);
     x.requestClose(window);
     expectExit();
@@ -261,7 +237,7 @@ TEST_F(SettingsE2E, AProgramFolderThatTakesNoFilesKeepsTheSettingsInTheConfigura
     ASSERT_TRUE(fs::exists(kept));
     EXPECT_EQ(Lines(Read(kept))[5], "100");
 
-    start(env, uid);
+    startSettled(env, uid);
     EXPECT_EQ(screen().at(SampleX, SampleY), Rgb(100, 110, 120)) << "the settings did not come back";
     x.requestClose(window);
     expectExit();

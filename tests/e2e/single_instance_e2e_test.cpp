@@ -17,7 +17,7 @@ protected:
     // Starts the program copy again with these arguments; returns its exit status.
     int startAgain(const std::vector<std::string> &args = {})
     {
-        const pid_t again = x.launch((folder / "huvelo").string(), folder.string(), {}, static_cast<uid_t>(-1), args);
+        const pid_t again = x.launch(program().string(), folder.string(), {}, static_cast<uid_t>(-1), args);
         return hvx::XSession::waitForExit(again, 20s);
     }
 
@@ -53,7 +53,7 @@ protected:
         int n = 0;
         for (const auto &entry : fs::directory_iterator("/proc")) {
             std::error_code ec;
-            if (fs::read_symlink(entry.path() / "exe", ec) == folder / "huvelo")
+            if (fs::read_symlink(entry.path() / "exe", ec) == program())
                 ++n;
         }
         return n;
@@ -80,10 +80,9 @@ TEST_F(SingleInstanceE2E, ASecondStartEndsAtOnceAndBringsTheWindowToTheFront)
 TEST_F(SingleInstanceE2E, ASecondStartShowsAWindowHiddenToTheTray)
 {
     screen();
-    XID icon = 0;
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return (icon = x.findWindow("Huvelo", 32, 32)) != 0; }, 5s));
-    const hvx::Geometry g = x.rootGeometry(icon);
-    x.click(g.x + g.width / 2, g.y + g.height / 2);
+    const XID icon = trayIcon();
+    ASSERT_NE(icon, 0u) << "no icon in the tray";
+    clickIcon(icon);
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(window); }, 5s)) << "not hidden";
     EXPECT_EQ(startAgain(), 0);
     EXPECT_TRUE(hvx::XSession::waitUntil([&] { return x.isViewable(window); }, 5s)) << "not shown again";
@@ -106,9 +105,7 @@ TEST_F(SingleInstanceE2E, ASocketLeftByAKilledCopyDoesNotStopTheNextStart)
     kill(pid, SIGKILL);
     hvx::XSession::waitForExit(pid, 10s);
     // Started with --pick, it opens its window and its picker.
-    pid = x.launch((folder / "huvelo").string(), folder.string(), {}, static_cast<uid_t>(-1), {"--pick"});
-    window = x.waitForMappedWindow(382, 497, 20s);
-    ASSERT_NE(window, 0u) << "no window after a stale socket";
+    start({}, static_cast<uid_t>(-1), {"--pick"});
     const XID picker = x.waitForMappedWindow(382, 476, 10s);
     ASSERT_NE(picker, 0u) << "the picker did not open";
     x.key("Escape");
@@ -122,7 +119,7 @@ TEST_F(SingleInstanceE2E, AStartWhileTheRunningCopyEndsComesUpItself)
     screen();
     const pid_t ending = pid;
     x.requestClose(window);
-    pid = x.launch((folder / "huvelo").string(), folder.string());
+    pid = x.launch(program().string(), folder.string());
     EXPECT_EQ(hvx::XSession::waitForExit(ending, 10s), 0);
     window = x.waitForMappedWindow(382, 497, 20s);
     EXPECT_NE(window, 0u) << "the new start handed its request to the copy that was ending";
@@ -134,7 +131,7 @@ TEST_F(SingleInstanceE2E, TwoStartsRacingLeaveOneCopy)
     screen();
     x.requestClose(window);
     ASSERT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);
-    const std::string copy = (folder / "huvelo").string();
+    const std::string copy = program().string();
     const pid_t a = x.launch(copy, folder.string());
     const pid_t b = x.launch(copy, folder.string());
     window = x.waitForMappedWindow(382, 497, 20s);
@@ -169,9 +166,7 @@ TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
     ASSERT_EQ(chown(runtime.c_str(), Nobody, Nobody), 0);
     fs::permissions(runtime, fs::perms::owner_all);
     const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + runtime.string()};
-    pid = x.launch((folder / "huvelo").string(), folder.string(), env, Nobody);
-    window = x.waitForMappedWindow(382, 497, 20s);
-    ASSERT_NE(window, 0u);
+    start(env, Nobody);
     fs::path socketPath;
     ASSERT_TRUE(hvx::XSession::waitUntil(
         [&] {
@@ -195,7 +190,7 @@ TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
     EXPECT_EQ(x.waitForMappedWindow(382, 476, 2s), 0u) << "the picker opened for another user";
 
     // The program's own user is heard.
-    const pid_t again = x.launch((folder / "huvelo").string(), folder.string(), env, Nobody, {"--pick"});
+    const pid_t again = x.launch(program().string(), folder.string(), env, Nobody, {"--pick"});
     EXPECT_EQ(hvx::XSession::waitForExit(again, 20s), 0);
     const XID picker = x.waitForMappedWindow(382, 476, 10s);
     EXPECT_NE(picker, 0u);

@@ -7,29 +7,8 @@
 namespace hve2e {
 namespace {
 
-bool Has(const std::vector<std::string> &states, const char *state)
-{
-    return std::find(states.begin(), states.end(), state) != states.end();
-}
-
 class TrayE2E : public MainWindowE2E {
 protected:
-    // The icon docked in the tray, once it is there.
-    XID trayIcon()
-    {
-        XID icon = 0;
-        hvx::XSession::waitUntil([&] { return (icon = x.findWindow("Huvelo", 32, 32)) != 0; }, 5s);
-        return icon;
-    }
-
-    // Clicks the icon, dx pixels right of its middle: single clicks in quick succession
-    // land a few pixels apart, so that the desktop does not take them for a double click.
-    void clickIcon(XID icon, int button = 1, int dx = 0)
-    {
-        const hvx::Geometry g = x.rootGeometry(icon);
-        x.click(g.x + g.width / 2 + dx, g.y + g.height / 2, button);
-    }
-
     bool waitViewable(bool viewable, std::chrono::milliseconds timeout)
     {
         return hvx::XSession::waitUntil([&] { return x.isViewable(window) == viewable; }, timeout);
@@ -73,10 +52,10 @@ using NoTrayE2E = MainWindowE2E;
 TEST_F(NoTrayE2E, TheWindowKeepsItsTaskbarEntryAndMinimises)
 {
     screen();
-    EXPECT_FALSE(Has(x.netWmState(window), "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_FALSE(HasState(x.netWmState(window), "_NET_WM_STATE_SKIP_TASKBAR"));
     x.click(geometry.x + 322 + 7, geometry.y + 4 + 7); // "Свернуть"
     const bool hidden =
-        hvx::XSession::waitUntil([&] { return Has(x.netWmState(window), "_NET_WM_STATE_HIDDEN"); }, 5s);
+        hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_HIDDEN"); }, 5s);
     EXPECT_TRUE(hidden) << "the window was not minimised";
 }
 

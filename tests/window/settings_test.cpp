@@ -60,13 +60,7 @@ protected:
         return {(screen.width() - 382) / 2, (screen.height() - 497) / 2};
     }
 
-    QStringList templates() const
-    {
-        QStringList list;
-        for (int i = 0; i < hv->ComboBox1->count(); ++i)
-            list << hv->ComboBox1->itemText(i);
-        return list;
-    }
+    QStringList templates() const { return hv->ComboBox1->items(); }
 };
 
 // The design state's file, from the file's layout: background target, maroon on white,

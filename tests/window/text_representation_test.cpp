@@ -19,13 +19,7 @@ protected:
         emit hv->ComboBox1->activated(index);
     }
 
-    QStringList templates() const
-    {
-        QStringList list;
-        for (int i = 0; i < hv->ComboBox1->count(); ++i)
-            list << hv->ComboBox1->itemText(i);
-        return list;
-    }
+    QStringList templates() const { return hv->ComboBox1->items(); }
 
     // Opens the editor with the button and, once it shows, lets `edit` work on it.
     void runEditor(const std::function<void(TForm2 *)> &edit)
