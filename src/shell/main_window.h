@@ -118,7 +118,7 @@ public:
     // Another start of the program asked for the window: shown, brought to the front.
     void ComeForward();
     // Another start (or this one's command line) asked for the screen picker: opened
-    // once the event loop runs, unless a picker or another dialog is already open.
+    // once the event loop runs, unless a dialog is open.
     void PickOnRequest();
     void TrayAvailabilityChanged();
     TxTrayIcon *xTrayIcon1 = nullptr;

@@ -75,8 +75,8 @@ void THV::ComeForward()
 void THV::PickOnRequest()
 {
     QTimer::singleShot(0, this, [this] {
-        if (!Picking && !QApplication::activeModalWidget())
-            Panel11MouseDown();
+        if (!QApplication::activeModalWidget())
+            Panel11MouseDown(); // which itself ignores a second press while one pick runs
     });
 }
 
