@@ -4,6 +4,7 @@
 #include "pictures.h"
 #include "shell/command_line.h"
 #include "platform/display_platform.h"
+#include "platform/event_loop.h"
 #include "platform/exit_signals.h"
 #include "platform/qt_colours.h"
 #include "platform/single_instance.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
         return 0;
 
     hv::ChooseDisplayPlatform();
+    hv::ChooseEventLoop();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Huvelo"));
     QApplication::setDesktopFileName(QStringLiteral("org.huvelo.Huvelo"));
