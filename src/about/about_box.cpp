@@ -2,11 +2,11 @@
 
 #include "contacts.h"
 #include "pictures.h"
-#include "platform/controls.h"
-#include "platform/desktop_services.h"
-#include "platform/picture_control.h"
-#include "platform/qt_colours.h"
-#include "platform/ui_support.h"
+#include "platform/controls/controls.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/controls/picture_control.h"
+#include "platform/controls/qt_colours.h"
+#include "platform/controls/ui_support.h"
 
 #include <QLabel>
 #include <QUrl>

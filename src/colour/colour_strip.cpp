@@ -1,6 +1,6 @@
 #include "colour_strip.h"
 
-#include "platform/system_colours.h"
+#include "platform/graphics/system_colours.h"
 
 namespace hv {
 

@@ -2,7 +2,7 @@
 #include "shell/main_window.h"
 
 #include "colour/colour_strip.h"
-#include "platform/image_control.h"
+#include "platform/controls/image_control.h"
 
 namespace hv {
 

@@ -2,9 +2,9 @@
 #include "shell/main_window.h"
 
 #include "colour/channel_text.h"
-#include "platform/controls.h"
-#include "platform/panel.h"
-#include "platform/ui_support.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/ui_support.h"
 
 #include <QLineEdit>
 

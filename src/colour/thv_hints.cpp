@@ -1,10 +1,10 @@
 // The status line and the pictures that read out the colour under the pointer.
 #include "shell/main_window.h"
 
-#include "platform/controls.h"
-#include "platform/image_control.h"
-#include "platform/status_bar.h"
-#include "platform/ui_support.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/image_control.h"
+#include "platform/controls/status_bar.h"
+#include "platform/controls/ui_support.h"
 
 namespace hv {
 

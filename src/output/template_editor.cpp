@@ -1,11 +1,11 @@
 #include "template_editor.h"
 
 #include "pictures.h"
-#include "platform/colour_value.h"
-#include "platform/controls.h"
-#include "platform/panel.h"
-#include "platform/qt_colours.h"
-#include "platform/ui_support.h"
+#include "platform/graphics/colour_value.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/qt_colours.h"
+#include "platform/controls/ui_support.h"
 
 #include <QLabel>
 

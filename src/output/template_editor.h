@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/line_memo.h"
-#include "platform/tool_dialog.h"
+#include "platform/controls/line_memo.h"
+#include "platform/controls/tool_dialog.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 #include "shell/main_window.h"
 
 #include "output/vector_picture.h"
-#include "platform/canvas.h"
+#include "platform/graphics/canvas.h"
 
 #include <QBuffer>
 #include <QClipboard>

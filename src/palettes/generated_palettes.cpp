@@ -1,6 +1,6 @@
 #include "generated_palettes.h"
 
-#include "platform/numbers.h"
+#include "platform/graphics/numbers.h"
 
 #include <cstdlib>
 

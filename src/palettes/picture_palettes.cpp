@@ -1,6 +1,6 @@
 #include "picture_palettes.h"
 
-#include "platform/numbers.h"
+#include "platform/graphics/numbers.h"
 
 #include <algorithm>
 #include <cmath>

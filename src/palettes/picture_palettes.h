@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/canvas.h"
+#include "platform/graphics/canvas.h"
 
 namespace hv {
 

@@ -4,12 +4,12 @@
 #include "palettes/generated_palettes.h"
 #include "palettes/named_colours.h"
 #include "palettes/picture_palettes.h"
-#include "platform/colour_dialog.h"
-#include "platform/controls.h"
-#include "platform/image_control.h"
-#include "platform/memo.h"
-#include "platform/page_control.h"
-#include "platform/panel.h"
+#include "platform/controls/colour_dialog.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/image_control.h"
+#include "platform/controls/memo.h"
+#include "platform/controls/page_control.h"
+#include "platform/controls/panel.h"
 
 namespace hv {
 

@@ -2,11 +2,11 @@
 
 #include "picker_view.h"
 #include "pictures.h"
-#include "platform/controls.h"
-#include "platform/image_control.h"
-#include "platform/panel.h"
-#include "platform/system_colours.h"
-#include "platform/ui_support.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/image_control.h"
+#include "platform/controls/panel.h"
+#include "platform/graphics/system_colours.h"
+#include "platform/controls/ui_support.h"
 
 #include <QGroupBox>
 #include <QLabel>

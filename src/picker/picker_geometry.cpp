@@ -1,6 +1,6 @@
 #include "picker_geometry.h"
 
-#include "platform/numbers.h"
+#include "platform/graphics/numbers.h"
 
 namespace hv {
 

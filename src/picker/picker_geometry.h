@@ -1,6 +1,6 @@
 #pragma once
 // Where the picker's overview sits and how its points map onto the screen copy.
-#include "platform/canvas.h"
+#include "platform/graphics/canvas.h"
 
 namespace hv {
 

@@ -2,9 +2,9 @@
 #include "shell/main_window.h"
 
 #include "picker/picker_dialog.h"
-#include "platform/panel.h"
-#include "platform/picture_control.h"
-#include "platform/screen_capture.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/picture_control.h"
+#include "platform/desktop/screen_capture.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "settings_codec.h"
 
-#include "platform/numbers.h"
+#include "platform/graphics/numbers.h"
 
 namespace hv {
 

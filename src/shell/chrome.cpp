@@ -4,10 +4,10 @@
 
 #include "about/about_box.h"
 #include "fade.h"
-#include "platform/desktop_services.h"
-#include "platform/picture_control.h"
-#include "platform/window_opacity.h"
-#include "platform/window_styles.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/controls/picture_control.h"
+#include "platform/desktop/window_opacity.h"
+#include "platform/desktop/window_styles.h"
 
 #include <QAction>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/colour_value.h"
-#include "platform/panel.h"
-#include "platform/qt_colours.h"
-#include "platform/ui_support.h"
+#include "platform/graphics/colour_value.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/qt_colours.h"
+#include "platform/controls/ui_support.h"
 
 #include <QLabel>
 #include <QWidget>

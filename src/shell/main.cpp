@@ -3,12 +3,12 @@
 #include "picker/picker_dialog.h"
 #include "pictures.h"
 #include "shell/command_line.h"
-#include "platform/display_platform.h"
-#include "platform/event_loop.h"
-#include "platform/exit_signals.h"
-#include "platform/qt_colours.h"
-#include "platform/single_instance.h"
-#include "platform/ui_support.h"
+#include "platform/desktop/display_platform.h"
+#include "platform/desktop/event_loop.h"
+#include "platform/desktop/exit_signals.h"
+#include "platform/controls/qt_colours.h"
+#include "platform/desktop/single_instance.h"
+#include "platform/controls/ui_support.h"
 #include "shell/main_window.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/colour_value.h"
+#include "platform/graphics/colour_value.h"
 
 #include <QByteArray>
 #include <QWidget>

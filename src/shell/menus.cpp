@@ -1,10 +1,10 @@
 #include "main_window.h"
 
-#include "platform/controls.h"
-#include "platform/panel.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/panel.h"
 #include "pictures.h"
-#include "platform/picture_control.h"
-#include "platform/ui_support.h"
+#include "platform/controls/picture_control.h"
+#include "platform/controls/ui_support.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -7,9 +7,9 @@
 #include "output/template_editor.h"
 #include "picker/picker_dialog.h"
 #include "pictures.h"
-#include "platform/notification_area.h"
-#include "platform/picture_control.h"
-#include "platform/window_styles.h"
+#include "platform/desktop/notification_area.h"
+#include "platform/controls/picture_control.h"
+#include "platform/desktop/window_styles.h"
 #include "tray_icon.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/notification_area.h"
+#include "platform/desktop/notification_area.h"
 
 #include <QIcon>
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "platform/canvas.h"
-#include "platform/system_colours.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/system_colours.h"
 
 #include <gtest/gtest.h>
 

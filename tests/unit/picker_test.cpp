@@ -1,6 +1,6 @@
 #include "picker/picker_view.h"
-#include "platform/display_platform.h"
-#include "platform/numbers.h"
+#include "platform/desktop/display_platform.h"
+#include "platform/graphics/numbers.h"
 
 #include <gtest/gtest.h>
 

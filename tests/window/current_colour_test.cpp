@@ -1,7 +1,7 @@
 #include "main_window_fixture.h"
 
-#include "platform/system_colours.h"
-#include "platform/ui_support.h"
+#include "platform/graphics/system_colours.h"
+#include "platform/controls/ui_support.h"
 
 #include <QAction>
 

@@ -1,9 +1,9 @@
 #include "main_window_fixture.h"
 
-#include "platform/hint_tracker.h"
-#include "platform/picture_control.h"
-#include "platform/status_bar.h"
-#include "platform/ui_support.h"
+#include "platform/controls/hint_tracker.h"
+#include "platform/controls/picture_control.h"
+#include "platform/controls/status_bar.h"
+#include "platform/controls/ui_support.h"
 
 namespace hv {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 #include "output/template_editor.h"
-#include "platform/controls.h"
+#include "platform/controls/controls.h"
 #include "recording_colour_dialog.h"
-#include "platform/image_control.h"
-#include "platform/panel.h"
+#include "platform/controls/image_control.h"
+#include "platform/controls/panel.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
 

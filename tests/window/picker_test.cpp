@@ -3,8 +3,8 @@
 
 #include "picker/picker_dialog.h"
 #include "picker/picker_view.h"
-#include "platform/picture_control.h"
-#include "platform/system_colours.h"
+#include "platform/controls/picture_control.h"
+#include "platform/graphics/system_colours.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

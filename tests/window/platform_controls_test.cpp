@@ -1,8 +1,8 @@
 // The event order that the program relies on, as the platform layer gives it.
-#include "platform/controls.h"
-#include "platform/image_control.h"
-#include "platform/panel.h"
-#include "platform/ui_support.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/image_control.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/ui_support.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

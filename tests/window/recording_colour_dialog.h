@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/colour_dialog.h"
+#include "platform/controls/colour_dialog.h"
 
 #include <vector>
 

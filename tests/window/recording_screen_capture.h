@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/screen_capture.h"
+#include "platform/desktop/screen_capture.h"
 
 #include <functional>
 

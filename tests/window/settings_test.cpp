@@ -2,9 +2,9 @@
 #include "main_window_fixture.h"
 #include "recording_desktop.h"
 
-#include "platform/page_control.h"
-#include "platform/status_bar.h"
-#include "platform/window_styles.h"
+#include "platform/controls/page_control.h"
+#include "platform/controls/status_bar.h"
+#include "platform/desktop/window_styles.h"
 
 #include <QApplication>
 #include <QDir>

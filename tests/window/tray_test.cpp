@@ -3,8 +3,8 @@
 
 #include "about/about_box.h"
 #include "picker/picker_dialog.h"
-#include "platform/picture_control.h"
-#include "platform/window_styles.h"
+#include "platform/controls/picture_control.h"
+#include "platform/desktop/window_styles.h"
 #include "shell/tray_icon.h"
 
 #include <QAction>

@@ -1,0 +1,39 @@
+#include "platform/controls/picture_control.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace hv {
+
+PictureControl::PictureControl(const QImage &picture, QWidget *parent)
+    : QWidget(parent)
+    , picture_(picture)
+{
+}
+
+void PictureControl::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+}
+
+void PictureControl::mousePressEvent(QMouseEvent *e)
+{
+    const QPoint pos = e->position().toPoint();
+    click_.press(e);
+    emit mouseDown(e->button(), e->modifiers(), pos.x(), pos.y());
+}
+
+void PictureControl::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (click_.release(e, rect()))
+        emit clicked();
+}
+
+void PictureControl::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
+
+} // namespace hv

@@ -1,0 +1,38 @@
+#include "platform/controls/status_bar.h"
+
+#include "platform/controls/qt_colours.h"
+#include "platform/graphics/system_colours.h"
+
+#include <QPainter>
+
+namespace hv {
+
+StatusBar::StatusBar(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void StatusBar::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    update();
+}
+
+void StatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, toQColor(BackColor));
+    p.setPen(toQColor(ColorToRGB(0xFF000010)));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(toQColor(ColorToRGB(0xFF000014)));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, text_);
+}
+
+} // namespace hv

@@ -1,0 +1,61 @@
+#include "platform/desktop/screen_capture.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace hv {
+
+namespace {
+
+bool InWaylandSession() { return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
+
+} // namespace
+
+Bitmap BitmapFromImage(const QImage &image)
+{
+    const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                              ? image
+                              : image.convertToFormat(QImage::Format_RGB32);
+    Bitmap out(source.width(), source.height());
+    for (int y = 0; y < source.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        TColor *to = out.data() + static_cast<std::ptrdiff_t>(y) * out.width();
+        std::transform(from, from + source.width(), to, [](QRgb p) {
+            return static_cast<TColor>(((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16));
+        });
+    }
+    return out;
+}
+
+std::optional<Bitmap> SystemScreenCapture::Capture()
+{
+    // Under XWayland the X server holds only its own clients' pixels.
+    if (!InWaylandSession())
+        if (auto copy = x11_.Capture())
+            return copy;
+    return portal_.Capture();
+}
+
+QSize PrimaryScreenSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    return (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+}
+
+void ReleaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace hv

@@ -1,0 +1,117 @@
+#include "platform/desktop/window_styles.h"
+
+#include "platform/desktop/x11_support.h"
+
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace hv {
+
+namespace {
+
+constexpr const char *OffTaskbarProperty = "hvOffTaskbar";
+
+// Before the window is mapped: its _NET_WM_STATE, which the window manager reads at the
+// mapping, with the skip states added or taken out; Qt keeps states it did not set.
+void writeSkipStates(QWidget *w, bool skip)
+{
+    xcb_connection_t *c = X11Connection();
+    if (!c)
+        return;
+    const auto win = static_cast<xcb_window_t>(w->winId());
+    const xcb_atom_t state = X11Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skips[] = {X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), X11Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+
+    std::vector<xcb_atom_t> atoms;
+    const auto cookie = xcb_get_property(c, 0, win, state, XCB_ATOM_ATOM, 0, 64);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr)) {
+        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        free(reply);
+    }
+    for (xcb_atom_t a : skips) {
+        atoms.erase(std::remove(atoms.begin(), atoms.end(), a), atoms.end());
+        if (skip && a != XCB_ATOM_NONE)
+            atoms.push_back(a);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()), atoms.data());
+    xcb_flush(c);
+}
+
+// A mapped window asks the window manager instead, as the desktop conventions say.
+void requestSkipStates(QWidget *w, bool skip)
+{
+    xcb_connection_t *c = X11Connection();
+    if (!c)
+        return;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = static_cast<xcb_window_t>(w->winId());
+    ev.type = X11Atom(c, "_NET_WM_STATE");
+    ev.data.data32[0] = skip ? 1 : 0; // add or remove
+    ev.data.data32[1] = X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    ev.data.data32[2] = X11Atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    ev.data.data32[3] = 1; // from an application
+    const xcb_screen_t *screen = X11Screen(c);
+    if (!screen)
+        return;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&ev));
+    xcb_flush(c);
+}
+
+class TaskbarFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // The show event comes before the window is mapped; the window manager forgets
+        // the state when the window is hidden.
+        if (e->type() == QEvent::Show) {
+            auto *w = static_cast<QWidget *>(o);
+            writeSkipStates(w, w->property(OffTaskbarProperty).toBool());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+bool StartWindowMove(QWidget *window)
+{
+    QWindow *native = window->windowHandle();
+    return native && native->startSystemMove();
+}
+
+void SetStayOnTop(QWidget *window, bool on)
+{
+    window->winId(); // the native window the state belongs to
+    window->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+bool IsStayOnTop(QWidget *window)
+{
+    const QWindow *native = window->windowHandle();
+    return native ? native->flags().testFlag(Qt::WindowStaysOnTopHint)
+                  : window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void SetTaskbarEntry(QWidget *window, bool shown)
+{
+    if (!window->property(OffTaskbarProperty).isValid())
+        window->installEventFilter(new TaskbarFilter(window));
+    window->setProperty(OffTaskbarProperty, !shown);
+    if (window->isVisible())
+        requestSkipStates(window, !shown);
+}
+
+bool HasTaskbarEntry(const QWidget *window) { return !window->property(OffTaskbarProperty).toBool(); }
+
+} // namespace hv
