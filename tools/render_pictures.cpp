@@ -1,11 +1,13 @@
 // Build step: renders our SVG pictures at their own size into premultiplied ARGB pixel
 // tables compiled into the program, so that it neither parses SVG nor decodes images
 // at start-up.
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -16,6 +18,10 @@ int main(int argc, char **argv)
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A build has no session: a runtime folder of its own, gone with the step.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QGuiApplication app(argc, argv); // text in pictures needs the font database
 
     FILE *out = std::fopen(argv[1], "w");

@@ -77,6 +77,7 @@ XSession::XSession()
 
 XSession::~XSession()
 {
+    killLaunched();
     if (dpy_)
         XCloseDisplay(dpy_);
 }
@@ -108,7 +109,22 @@ pid_t XSession::launch(const std::string &program, const std::string &workdir, c
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    if (pid > 0)
+        launched_.push_back(pid);
     return pid;
+}
+
+void XSession::killLaunched()
+{
+    for (const pid_t pid : launched_) {
+        // Only a child not yet reaped is ours to kill: a reaped one's number may be reused.
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) != 0)
+            continue;
+        kill(pid, SIGKILL);
+        waitForExit(pid, std::chrono::seconds(10));
+    }
+    launched_.clear();
 }
 
 XID XSession::waitForMappedWindow(int width, int height, std::chrono::milliseconds timeout)
@@ -174,6 +190,23 @@ XID XSession::waitForMappedPopup(std::chrono::milliseconds timeout)
             return ev.xmap.window;
     }
     return 0;
+}
+
+bool XSession::waitForKeyboardGrab(std::chrono::milliseconds timeout) const
+{
+    // Trying to grab it ourselves is the only way to ask; with the server grabbed around
+    // the try, no other client's grab can fall between our grab and its release.
+    return waitUntil(
+        [&] {
+            XGrabServer(dpy_);
+            const int result = XGrabKeyboard(dpy_, DefaultRootWindow(dpy_), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+            if (result == GrabSuccess)
+                XUngrabKeyboard(dpy_, CurrentTime);
+            XUngrabServer(dpy_);
+            XSync(dpy_, False);
+            return result == AlreadyGrabbed || result == GrabFrozen;
+        },
+        timeout);
 }
 
 namespace {

@@ -21,7 +21,15 @@ struct Image {
     int height = 0;
     std::vector<std::uint32_t> rgb; // 0x00RRGGBB per pixel, row-major
 
-    std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    // Outside the picture (a failed grab is empty): a value no 24-bit colour has.
+    static constexpr std::uint32_t Outside = 0xFF000000u;
+
+    std::uint32_t at(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return Outside;
+        return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
     bool operator==(const Image &o) const = default;
 };
 
@@ -47,12 +55,18 @@ public:
     pid_t launch(const std::string &program, const std::string &workdir, const std::vector<std::string> &env,
                  uid_t uid = static_cast<uid_t>(-1), const std::vector<std::string> &args = {});
 
+    // Ends every program this session started that is still running (SIGKILL), and reaps it.
+    void killLaunched();
+
     // Waits for a top-level window of the given size to be mapped, listening to the X
     // server's notifications (no polling). Returns 0 on time-out.
     XID waitForMappedWindow(int width, int height, std::chrono::milliseconds timeout);
 
     // Waits for an override-redirect window (a menu, a tooltip) to be mapped; 0 on time-out.
     XID waitForMappedPopup(std::chrono::milliseconds timeout);
+    // Waits until some client holds the keyboard grab, as an open menu does once it takes
+    // the keys; keys sent before that go elsewhere.
+    bool waitForKeyboardGrab(std::chrono::milliseconds timeout) const;
     // The first viewable window anywhere in the tree with this WM_CLASS class and at most
     // this size; 0 when there is none.
     XID findWindow(const std::string &wmClass, int maxWidth, int maxHeight) const;
@@ -93,6 +107,7 @@ public:
 
 private:
     Display *dpy_ = nullptr;
+    std::vector<pid_t> launched_;
 };
 
 } // namespace hvx

@@ -10,6 +10,7 @@
 #include "platform/desktop/window_styles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -23,9 +24,36 @@ constexpr QSize TileSize{34, 23};
 void THV::mousePressEvent(QMouseEvent *e)
 {
     // Only presses on the window's own surface arrive here: the title strip, or the
-    // whole tile when compact. Controls keep theirs.
-    if (e->button() == Qt::LeftButton)
-        StartWindowMove(this);
+    // whole tile when compact. Controls keep theirs. A short click only focuses the
+    // window: the move waits until the pointer really drags.
+    if (e->button() == Qt::LeftButton) {
+        PressedAt = e->globalPosition();
+        MoveRequested = false;
+    }
+}
+
+void THV::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!PressedAt || !(e->buttons() & Qt::LeftButton))
+        return;
+    if ((e->globalPosition() - *PressedAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    // From the press point, so that the spot taken stays under the pointer however late
+    // this comes.
+    MoveRequested = StartWindowMove(this, *PressedAt);
+    PressedAt.reset();
+}
+
+void THV::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    // Our own release means the window manager had not taken the pointer yet: a move it
+    // starts now would follow the pointer with no button held.
+    if (MoveRequested)
+        CancelWindowMove(this);
+    PressedAt.reset();
+    MoveRequested = false;
 }
 
 void THV::mouseDoubleClickEvent(QMouseEvent *)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -249,6 +250,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void changeEvent(QEvent *e) override;
 
@@ -272,6 +275,10 @@ private:
 
     // What this run last wrote to the settings file.
     QByteArray SettingsWritten;
+
+    // A press on a bare spot, until it becomes a drag or is released.
+    std::optional<QPointF> PressedAt;
+    bool MoveRequested = false;
 };
 
 // The one main window, reachable from the dialogs.

@@ -17,8 +17,7 @@ TEST_F(ChromeE2E, DraggingTheTitleStripMovesTheWindowByTheDrag)
 {
     screen();
     x.drag(geometry.x + TitleX, geometry.y + TitleY, geometry.x + TitleX + 70, geometry.y + TitleY + 40);
-    const hvx::Geometry moved = x.waitForGeometry(
-        window, [&](const hvx::Geometry &g) { return g.x != geometry.x || g.y != geometry.y; }, 5s);
+    const hvx::Geometry moved = waitForPlace(geometry.x + 70, geometry.y + 40);
     EXPECT_EQ(moved.x, geometry.x + 70);
     EXPECT_EQ(moved.y, geometry.y + 40);
 
@@ -32,17 +31,32 @@ TEST_F(ChromeE2E, DraggingTheTitleStripMovesTheWindowByTheDrag)
     geometry = still;
 }
 
+TEST_F(ChromeE2E, AQuickClickOnTheTitleStripLeavesTheWindowWhereItIs)
+{
+    screen();
+    for (int round = 0; round < 3; ++round) {
+        x.click(geometry.x + TitleX, geometry.y + TitleY);
+        // With no button held, the pointer's travels must not take the window along.
+        x.move(geometry.x + TitleX + 150, geometry.y + TitleY + 120);
+        x.move(geometry.x + TitleX - 90, geometry.y + TitleY + 60);
+        const hvx::Geometry still = x.waitForGeometry(
+            window, [&](const hvx::Geometry &g) { return g.x != geometry.x || g.y != geometry.y; }, 500ms);
+        EXPECT_EQ(still.x, geometry.x) << "round " << round;
+        EXPECT_EQ(still.y, geometry.y) << "round " << round;
+    }
+}
+
 TEST_F(ChromeE2E, StayOnTopIsTheSameWindowAbove)
 {
     screen();
     EXPECT_FALSE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"));
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
-    hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, 2s);
+    hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience);
     EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE")) << "the P button did not make the same X window stay on top";
     // A press elsewhere first, so that the next one is not the second half of a double click.
     x.click(geometry.x + StatusX, geometry.y + StatusY);
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
-    hvx::XSession::waitUntil([&] { return !HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, 2s);
+    hvx::XSession::waitUntil([&] { return !HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience);
     EXPECT_FALSE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"));
 }
 
@@ -51,16 +65,16 @@ TEST_F(ChromeE2E, CompactTileStaysOnTopAndDrags)
     screen();
     x.click(geometry.x + CompactX, geometry.y + ButtonY);
     hvx::Geometry tile =
-        x.waitForGeometry(window, [](const hvx::Geometry &g) { return g.width == 34 && g.height == 23; }, 5s);
+        x.waitForGeometry(window, [](const hvx::Geometry &g) { return g.width == 34 && g.height == 23; }, Patience);
     ASSERT_EQ(tile.width, 34);
     ASSERT_EQ(tile.height, 23);
     EXPECT_EQ(tile.x, geometry.x);
     EXPECT_EQ(tile.y, geometry.y);
-    hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, 2s);
+    hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience);
     EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"));
 
     x.drag(tile.x + 30, tile.y + 20, tile.x + 30 - 100, tile.y + 20 + 60); // a bare spot of the tile
-    tile = x.waitForGeometry(window, [&](const hvx::Geometry &g) { return g.x != geometry.x; }, 5s);
+    tile = waitForPlace(geometry.x - 100, geometry.y + 60);
     EXPECT_EQ(tile.x, geometry.x - 100);
     EXPECT_EQ(tile.y, geometry.y + 60);
 }
@@ -69,9 +83,7 @@ TEST_F(ChromeE2E, CloseButtonEndsTheProgram)
 {
     screen();
     x.click(geometry.x + CloseX, geometry.y + ButtonY);
-    EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);
-    window = 0;
-    pid = -1;
+    expectExit();
 }
 
 } // namespace

@@ -63,18 +63,16 @@ TEST_F(ClipboardManagerE2E, TheLastCopyIsHandedToTheClipboardManagerOnExit)
     Helper settingsStore({xfconfd});
     Helper manager({"xfsettingsd", "--no-daemon", "--disable-wm-check"});
     const Atom managerAtom = XInternAtom(x.display(), "CLIPBOARD_MANAGER", False);
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return XGetSelectionOwner(x.display(), managerAtom) != None; }, 10s))
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return XGetSelectionOwner(x.display(), managerAtom) != None; }, Patience))
         << "no clipboard manager came up";
 
     screen();
     x.click(geometry.x + CopyBitmapX, geometry.y + CopyY);
     ASSERT_TRUE(hvx::XSession::waitUntil(
         [] { return AsText(ReadClipboard("TARGETS")).find("image/png") != std::string::npos; },
-        5s));
+        Patience));
     x.requestClose(window);
-    EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);
-    window = 0;
-    pid = -1;
+    expectExit();
 
     const auto png = ReadClipboard("image/png");
     const QImage image = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");

@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 // The program under test, from the command line.
 extern std::string g_program;
 
+// How long to wait for something that must happen: only a real fault takes this long,
+// a busy machine is given all of it.
+constexpr auto Patience = 20s;
+
 
 constexpr std::uint32_t Rgb(int r, int g, int b) { return static_cast<std::uint32_t>((r << 16) | (g << 8) | b); }
 constexpr std::uint32_t Maroon = Rgb(128, 0, 0);
@@ -63,7 +67,28 @@ inline std::vector<std::uint8_t> ReadClipboard(const std::string &type)
     return out;
 }
 
+// Where two pictures of the same size differ, for a failure message.
+inline std::string Difference(const hvx::Image &a, const hvx::Image &b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return "sizes differ";
+    int left = a.width, top = a.height, right = -1, bottom = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int px = 0; px < a.width; ++px)
+            if (a.at(px, y) != b.at(px, y)) {
+                left = std::min(left, px), right = std::max(right, px);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return "no difference";
+    return "differs in x " + std::to_string(left) + ".." + std::to_string(right) + ", y " + std::to_string(top) +
+           ".." + std::to_string(bottom);
+}
+
 inline std::string AsText(const std::vector<std::uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// Each test's folder; one left by an aborted run is removed by the next.
+constexpr const char *FolderPrefix = "huvelo-e2e-";
 
 class MainWindowE2E : public ::testing::Test {
 protected:
@@ -73,15 +98,17 @@ protected:
         start();
     }
 
+    // Whatever happened in the test, nothing it started outlives it: a copy left running
+    // would take every later start's request, as the program runs once per display.
     void TearDown() override
     {
-        if (window) {
+        if (pid > 0 && window) {
             x.requestClose(window);
-            EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0) << "the program did not close normally";
-        } else if (pid > 0) {
-            kill(pid, SIGKILL);
-            hvx::XSession::waitForExit(pid, 5s);
+            EXPECT_EQ(waitExit(), 0) << "the program did not close normally";
         }
+        x.killLaunched();
+        pid = -1;
+        window = 0;
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
@@ -89,7 +116,7 @@ protected:
     // A fresh folder holding a copy of the program, nothing else.
     void prepare()
     {
-        folder = fs::temp_directory_path() / ("huvelo-e2e-" + std::to_string(getpid()));
+        folder = fs::temp_directory_path() / (std::string(FolderPrefix) + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy_file(g_program, program());
@@ -102,24 +129,31 @@ protected:
                const std::vector<std::string> &args = {})
     {
         pid = x.launch(program().string(), folder.string(), env, uid, args);
-        window = x.waitForMappedWindow(382, 497, 20s);
+        window = x.waitForMappedWindow(382, 497, Patience);
         ASSERT_NE(window, 0u) << "the main window was not mapped";
         geometry = x.rootGeometry(window);
     }
 
-    // Waits for the program to end by itself, normally.
-    void expectExit()
+    // Waits for the program to end; its exit status, or -1 while it still runs (it is then
+    // still the test's to end).
+    int waitExit()
     {
-        EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0) << "the program did not end normally";
-        window = 0;
-        pid = -1;
+        const int status = hvx::XSession::waitForExit(pid, Patience);
+        if (status >= 0) {
+            window = 0;
+            pid = -1;
+        }
+        return status;
     }
+
+    // Waits for the program to end by itself, normally.
+    void expectExit() { EXPECT_EQ(waitExit(), 0) << "the program did not end normally"; }
 
     // The icon docked in the tray, once it is there; 0 when it does not come.
     XID trayIcon()
     {
         XID icon = 0;
-        hvx::XSession::waitUntil([&] { return (icon = x.findWindow("Huvelo", 32, 32)) != 0; }, 5s);
+        hvx::XSession::waitUntil([&] { return (icon = x.findWindow("Huvelo", 32, 32)) != 0; }, Patience);
         return icon;
     }
 
@@ -131,11 +165,25 @@ protected:
         x.click(g.x + g.width / 2 + dx, g.y + g.height / 2, button);
     }
 
-    hvx::Image screen() const { return x.grabSettled(geometry.x, geometry.y, geometry.width, geometry.height, 5s); }
+    hvx::Image screen() const { return x.grabSettled(geometry.x, geometry.y, geometry.width, geometry.height, Patience); }
 
     hvx::Image waitFor(const std::function<bool(const hvx::Image &)> &pred) const
     {
-        return x.waitForImage(geometry.x, geometry.y, geometry.width, geometry.height, pred, 5s);
+        return x.waitForImage(geometry.x, geometry.y, geometry.width, geometry.height, pred, Patience);
+    }
+
+    // Waits until the window stands at this place (a drag ends there, not on the way).
+    hvx::Geometry waitForPlace(int left, int top) const
+    {
+        return x.waitForGeometry(window, [&](const hvx::Geometry &g) { return g.x == left && g.y == top; }, Patience);
+    }
+
+    // Opens the icon's menu and waits until it takes the keys.
+    void openIconMenu(XID icon, int dx = 0)
+    {
+        clickIcon(icon, 3, dx);
+        ASSERT_NE(x.waitForMappedPopup(Patience), 0u) << "no menu opened";
+        ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the menu did not take the keyboard";
     }
 
     // A focused field wears a blue frame.

@@ -19,7 +19,7 @@ protected:
         }
         // The compositor is there once it owns its selection.
         const Atom cm = XInternAtom(x.display(), "_NET_WM_CM_S0", False);
-        hvx::XSession::waitUntil([&] { return XGetSelectionOwner(x.display(), cm) != None; }, 5s);
+        hvx::XSession::waitUntil([&] { return XGetSelectionOwner(x.display(), cm) != None; }, Patience);
         ASSERT_NE(XGetSelectionOwner(x.display(), cm), static_cast<Window>(None)) << "xcompmgr did not start";
         MainWindowE2E::SetUp();
     }
@@ -28,7 +28,7 @@ protected:
         MainWindowE2E::TearDown();
         if (compositor > 0) {
             kill(compositor, SIGTERM);
-            hvx::XSession::waitForExit(compositor, 5s);
+            hvx::XSession::waitForExit(compositor, Patience);
         }
     }
 
@@ -51,17 +51,15 @@ void ExpectFade(const std::vector<int> &steps, bool in)
 TEST_F(FadeE2E, FadesInAtStartAndOutOnClosing)
 {
     // The fade in may have begun while the window was being mapped.
-    const std::vector<int> in = x.opacitySteps(window, 5s);
+    const std::vector<int> in = x.opacitySteps(window, Patience);
     ASSERT_FALSE(in.empty());
     EXPECT_TRUE(in.back() == 255 || in.back() == -1) << "the window did not end fully opaque";
     ExpectFade(in, true);
 
     x.click(geometry.x + 360 + 7, geometry.y + 4 + 7); // the close button
-    const std::vector<int> out = x.opacitySteps(window, 5s);
+    const std::vector<int> out = x.opacitySteps(window, Patience);
     ExpectFade(out, false);
-    EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);
-    window = 0;
-    pid = -1;
+    expectExit();
 }
 
 } // namespace

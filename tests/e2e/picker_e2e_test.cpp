@@ -63,13 +63,21 @@ constexpr int UnderMouseX = 16 + 200 + 60 + 40, UnderMouseY = 264 - 2 + 18 + 20;
 constexpr int ApplyX = 128 + 48, CancelX = 256 + 48, ButtonsY = 440 + 12;
 constexpr int PickButtonX = 4 + 326 + 19, PickButtonY = 24 + 253 + 20; // Panel11's middle
 
+hvx::Image WithoutStatusLine(hvx::Image img)
+{
+    for (int y = StatusY; y < std::min(img.height, StatusY + StatusH); ++y)
+        for (int px = 0; px < img.width; ++px)
+            img.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(px)] = 0;
+    return img;
+}
+
 class PickerE2E : public MainWindowE2E {
 protected:
     // Presses the screen-pick button and waits for the picker; its client area.
     hvx::Geometry openPicker(int button)
     {
         x.click(geometry.x + PickButtonX, geometry.y + PickButtonY, button);
-        const XID dialog = x.waitForMappedWindow(382, 476, 10s);
+        const XID dialog = x.waitForMappedWindow(382, 476, Patience);
         EXPECT_NE(dialog, 0u) << "the picker did not open";
         return dialog ? x.rootGeometry(dialog) : hvx::Geometry{};
     }
@@ -77,7 +85,7 @@ protected:
     hvx::Image waitIn(const hvx::Geometry &g, int left, int top, int w, int h,
                       const std::function<bool(const hvx::Image &)> &pred) const
     {
-        return x.waitForImage(g.x + left, g.y + top, w, h, pred, 5s);
+        return x.waitForImage(g.x + left, g.y + top, w, h, pred, Patience);
     }
 };
 
@@ -86,7 +94,7 @@ TEST_F(PickerE2E, PicksTheScreenPixelThroughOverviewAndZoom)
     PatternWindow pattern(x.display());
     x.waitForImage(PatternWindow::Left, PatternWindow::Top, 1, 1,
                    [](const hvx::Image &i) { return i.at(0, 0) == PatternWindow::At(PatternWindow::Left, PatternWindow::Top); },
-                   5s);
+                   Patience);
     const hvx::Geometry picker = openPicker(1);
     ASSERT_GT(picker.width, 0);
 
@@ -134,17 +142,18 @@ TEST_F(PickerE2E, PicksTheScreenPixelThroughOverviewAndZoom)
 
 TEST_F(PickerE2E, RightButtonOpensItAndCancelChangesNothing)
 {
-    const hvx::Image before = screen();
+    const hvx::Image before = WithoutStatusLine(screen());
     const hvx::Geometry picker = openPicker(3);
     ASSERT_GT(picker.width, 0);
     x.click(picker.x + OverviewX + 100, picker.y + OverviewY + 100);
     x.click(picker.x + ZoomX + 80, picker.y + ZoomY + 60);
     x.click(picker.x + CancelX, picker.y + ButtonsY);
-    // The picker goes and the button looks raised again: the window is as it was.
-    const hvx::Image after = waitFor([&](const hvx::Image &i) { return i == before; });
+    // The picker goes and the button looks raised again: the window is as it was, but for
+    // the status line, which tells what the pointer is over now.
+    const hvx::Image after = WithoutStatusLine(waitFor([&](const hvx::Image &i) { return WithoutStatusLine(i) == before; }));
     EXPECT_EQ(after.at(SampleX, SampleY), Maroon);
     EXPECT_EQ(HistorySwatch(after, 0), Maroon);
-    EXPECT_TRUE(after == before) << "the main window changed";
+    EXPECT_TRUE(after == before) << "the main window changed: " << Difference(after, before);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         if (portal > 0) {
             kill(portal, SIGTERM);
-            hvx::XSession::waitForExit(portal, 5s);
+            hvx::XSession::waitForExit(portal, Patience);
         }
         std::error_code ec;
         fs::remove_all(shots, ec);
@@ -61,7 +61,7 @@ std::uint32_t PortalPixel(int x, int y) { return hvtest::PortalPixel(x, y); }
 TEST_F(WaylandDesktopE2E, PicksFromThePortalsScreenshot)
 {
     x.click(geometry.x + 4 + 326 + 19, geometry.y + 24 + 253 + 20); // the screen-pick button
-    const XID dialog = x.waitForMappedWindow(382, 476, 10s);
+    const XID dialog = x.waitForMappedWindow(382, 476, Patience);
     ASSERT_NE(dialog, 0u) << "the picker did not open";
     const hvx::Geometry picker = x.rootGeometry(dialog);
 
@@ -72,7 +72,7 @@ TEST_F(WaylandDesktopE2E, PicksFromThePortalsScreenshot)
     const int zoomX = picker.x + 16 + 15 + 1, zoomY = picker.y + 264 + 15 + 1;
     const std::uint32_t first = PortalPixel(267, 128);
     const hvx::Image zoom =
-        x.waitForImage(zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; }, 5s);
+        x.waitForImage(zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; }, Patience);
     ASSERT_EQ(zoom.at(0, 0), first) << "the zoom does not show the portal's picture";
     EXPECT_EQ(zoom.at(159, 119), PortalPixel(287 + 18, 143 + 13));
 

@@ -100,8 +100,7 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     startSettled();
     EXPECT_FALSE(fs::exists(file()));
     x.drag(geometry.x + TitleX, geometry.y + TitleY, geometry.x + TitleX - 60, geometry.y + TitleY + 35);
-    const hvx::Geometry moved = x.waitForGeometry(
-        window, [&](const hvx::Geometry &g) { return g.x != geometry.x || g.y != geometry.y; }, 5s);
+    const hvx::Geometry moved = waitForPlace(geometry.x - 60, geometry.y + 35);
     ASSERT_EQ(moved.x, geometry.x - 60);
     ASSERT_EQ(moved.y, geometry.y + 35);
     geometry = moved;
@@ -115,7 +114,7 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
 
     // Two templates of the user's, the last one selected.
     x.click(geometry.x + EditorButtonX, geometry.y + CopyY);
-    const XID editor = x.waitForMappedWindow(305, 349, 5s);
+    const XID editor = x.waitForMappedWindow(305, 349, Patience);
     ASSERT_NE(editor, 0u) << "the template editor did not open";
     const hvx::Geometry e = x.rootGeometry(editor);
     // Dark text pixels in rows of the editor's text box (client y 104..297).
@@ -127,25 +126,25 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
                 n += (img.at(xx, yy) & 0xFF) < 100;
         return n;
     };
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return textIn(106, 150) > 50; }, 5s)) << "the editor shows no templates";
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return textIn(106, 150) > 50; }, Patience)) << "the editor shows no templates";
     x.click(e.x + 150, e.y + 250);
     x.key("End", "Control_L");
     x.key("Return");
     x.type("rgb(dR,dG,dB)");
     x.key("Return");
     x.type("#hRhGhB!");
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return textIn(156, 200) > 50; }, 5s)) << "the typed templates do not show";
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return textIn(156, 200) > 50; }, Patience)) << "the typed templates do not show";
     x.click(e.x + 88, e.y + 324); // "Применить"
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(editor); }, 5s));
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(editor); }, Patience));
     x.click(geometry.x + TemplateListX, geometry.y + TemplateListY);
-    const XID list = x.waitForMappedPopup(5s);
+    const XID list = x.waitForMappedPopup(Patience);
     ASSERT_NE(list, 0u) << "the template list did not open";
     x.key("End");
     x.key("Return");
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(list); }, 5s));
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(list); }, Patience));
 
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, 5s)) << "not on top";
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience)) << "not on top";
     x.click(geometry.x + CloseX, geometry.y + ButtonY);
     expectExit();
 
@@ -155,7 +154,7 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     startSettled();
     EXPECT_EQ(geometry.x, moved.x);
     EXPECT_EQ(geometry.y, moved.y);
-    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, 5s)) << "not on top again";
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience)) << "not on top again";
     const hvx::Image img = screen();
     EXPECT_EQ(img.at(SampleX, SampleY), Rgb(10, 20, 30));
     EXPECT_EQ(img.at(PaletteX, PaletteY), Rgb(10, 20, 30));
@@ -181,8 +180,7 @@ TEST_F(SettingsE2E, SignalsAndTheTrayMenuSaveAsTheCloseButtonDoes)
     setColour(70, 80, 90);
     const XID icon = trayIcon();
     ASSERT_NE(icon, 0u) << "no icon in the tray";
-    clickIcon(icon, 3);
-    ASSERT_NE(x.waitForMappedPopup(5s), 0u) << "no menu opened";
+    openIconMenu(icon);
     x.key("Up"); // from the bottom: "Закрыть"
     x.key("Return");
     expectExit();
@@ -204,9 +202,7 @@ TEST_F(SettingsE2E, AKillDuringTheSaveLeavesTheWholeOldOrNewFile)
         kill(pid, SIGTERM);
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
         kill(pid, SIGKILL);
-        hvx::XSession::waitForExit(pid, 10s);
-        window = 0;
-        pid = -1;
+        ASSERT_GE(waitExit(), 0);
         ASSERT_EQ(Read(file()), whole) << "round " << round;
     }
 }

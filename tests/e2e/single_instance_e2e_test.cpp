@@ -18,7 +18,7 @@ protected:
     int startAgain(const std::vector<std::string> &args = {})
     {
         const pid_t again = x.launch(program().string(), folder.string(), {}, static_cast<uid_t>(-1), args);
-        return hvx::XSession::waitForExit(again, 20s);
+        return hvx::XSession::waitForExit(again, Patience);
     }
 
     // The window manager's stacking order, bottom to top.
@@ -68,10 +68,10 @@ TEST_F(SingleInstanceE2E, ASecondStartEndsAtOnceAndBringsTheWindowToTheFront)
                                              600, 0, 0, 0xFFFFFF);
     XMapWindow(x.display(), other);
     XSync(x.display(), False);
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return above(other, window); }, 5s));
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return above(other, window); }, Patience));
 
     EXPECT_EQ(startAgain(), 0);
-    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return above(window, other); }, 5s)) << "the window did not come to the front";
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return above(window, other); }, Patience)) << "the window did not come to the front";
     EXPECT_EQ(running(), 1);
     XDestroyWindow(x.display(), other);
     XSync(x.display(), False);
@@ -83,33 +83,33 @@ TEST_F(SingleInstanceE2E, ASecondStartShowsAWindowHiddenToTheTray)
     const XID icon = trayIcon();
     ASSERT_NE(icon, 0u) << "no icon in the tray";
     clickIcon(icon);
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(window); }, 5s)) << "not hidden";
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(window); }, Patience)) << "not hidden";
     EXPECT_EQ(startAgain(), 0);
-    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return x.isViewable(window); }, 5s)) << "not shown again";
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return x.isViewable(window); }, Patience)) << "not shown again";
 }
 
 TEST_F(SingleInstanceE2E, PickOpensThePickerOfTheRunningCopy)
 {
     screen();
     EXPECT_EQ(startAgain({"--pick"}), 0);
-    const XID picker = x.waitForMappedWindow(382, 476, 10s);
+    const XID picker = x.waitForMappedWindow(382, 476, Patience);
     ASSERT_NE(picker, 0u) << "the picker did not open";
     EXPECT_EQ(running(), 1);
     x.key("Escape");
-    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, 5s));
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, Patience));
 }
 
 TEST_F(SingleInstanceE2E, ASocketLeftByAKilledCopyDoesNotStopTheNextStart)
 {
     screen();
     kill(pid, SIGKILL);
-    hvx::XSession::waitForExit(pid, 10s);
+    ASSERT_GE(waitExit(), 0);
     // Started with --pick, it opens its window and its picker.
     start({}, static_cast<uid_t>(-1), {"--pick"});
-    const XID picker = x.waitForMappedWindow(382, 476, 10s);
+    const XID picker = x.waitForMappedWindow(382, 476, Patience);
     ASSERT_NE(picker, 0u) << "the picker did not open";
     x.key("Escape");
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, 5s));
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, Patience));
     EXPECT_EQ(startAgain(), 0) << "the new copy does not take requests";
     EXPECT_EQ(running(), 1);
 }
@@ -120,8 +120,8 @@ TEST_F(SingleInstanceE2E, AStartWhileTheRunningCopyEndsComesUpItself)
     const pid_t ending = pid;
     x.requestClose(window);
     pid = x.launch(program().string(), folder.string());
-    EXPECT_EQ(hvx::XSession::waitForExit(ending, 10s), 0);
-    window = x.waitForMappedWindow(382, 497, 20s);
+    EXPECT_EQ(hvx::XSession::waitForExit(ending, Patience), 0);
+    window = x.waitForMappedWindow(382, 497, Patience);
     EXPECT_NE(window, 0u) << "the new start handed its request to the copy that was ending";
     EXPECT_EQ(running(), 1);
 }
@@ -130,11 +130,11 @@ TEST_F(SingleInstanceE2E, TwoStartsRacingLeaveOneCopy)
 {
     screen();
     x.requestClose(window);
-    ASSERT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);
+    ASSERT_EQ(waitExit(), 0);
     const std::string copy = program().string();
     const pid_t a = x.launch(copy, folder.string());
     const pid_t b = x.launch(copy, folder.string());
-    window = x.waitForMappedWindow(382, 497, 20s);
+    window = x.waitForMappedWindow(382, 497, Patience);
     ASSERT_NE(window, 0u);
     // One of the two hands over and ends; the other runs on.
     int endedA = -1, endedB = -1;
@@ -146,7 +146,7 @@ TEST_F(SingleInstanceE2E, TwoStartsRacingLeaveOneCopy)
                 endedB = hvx::XSession::waitForExit(b, 0ms);
             return endedA >= 0 || endedB >= 0;
         },
-        10s);
+        Patience);
     EXPECT_TRUE((endedA == 0) != (endedB == 0)) << endedA << " " << endedB;
     pid = endedA == 0 ? b : a;
     EXPECT_EQ(running(), 1);
@@ -159,7 +159,7 @@ TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
         GTEST_SKIP() << "needs root to start the program as another user";
     constexpr uid_t Nobody = 65534;
     x.requestClose(window);
-    ASSERT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);
+    ASSERT_EQ(waitExit(), 0);
     // The program as an ordinary user, with a runtime folder of its own.
     const fs::path runtime = folder / "runtime";
     fs::create_directories(runtime);
@@ -175,7 +175,7 @@ TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
                     socketPath = e.path();
             return !socketPath.empty();
         },
-        5s));
+        Patience));
 
     // Root may reach the socket, but it is not the program's user: no answer, no picker.
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -191,8 +191,8 @@ TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
 
     // The program's own user is heard.
     const pid_t again = x.launch(program().string(), folder.string(), env, Nobody, {"--pick"});
-    EXPECT_EQ(hvx::XSession::waitForExit(again, 20s), 0);
-    const XID picker = x.waitForMappedWindow(382, 476, 10s);
+    EXPECT_EQ(hvx::XSession::waitForExit(again, Patience), 0);
+    const XID picker = x.waitForMappedWindow(382, 476, Patience);
     EXPECT_NE(picker, 0u);
     x.key("Escape");
 }

@@ -21,9 +21,9 @@ TEST_F(TrayE2E, AClickOnTheIconHidesAndShowsTheWindowADoubleClickDoesNothing)
     const XID icon = trayIcon();
     ASSERT_NE(icon, 0u) << "no icon in the tray";
     clickIcon(icon);
-    EXPECT_TRUE(waitViewable(false, 5s)) << "a click did not hide the window";
+    EXPECT_TRUE(waitViewable(false, Patience)) << "a click did not hide the window";
     clickIcon(icon, 1, -7);
-    EXPECT_TRUE(waitViewable(true, 5s)) << "a second click did not show it again";
+    EXPECT_TRUE(waitViewable(true, Patience)) << "a second click did not show it again";
 
     clickIcon(icon);
     clickIcon(icon); // a double click
@@ -36,14 +36,11 @@ TEST_F(TrayE2E, TheIconsMenuClosesTheProgramEvenWhileItsWindowIsHidden)
     const XID icon = trayIcon();
     ASSERT_NE(icon, 0u) << "no icon in the tray";
     clickIcon(icon);
-    ASSERT_TRUE(waitViewable(false, 5s));
-    clickIcon(icon, 3, 7);
-    ASSERT_NE(x.waitForMappedPopup(5s), 0u) << "no menu opened";
+    ASSERT_TRUE(waitViewable(false, Patience));
+    openIconMenu(icon, 7);
     x.key("Up"); // from the bottom: "Закрыть"
     x.key("Return");
-    EXPECT_EQ(hvx::XSession::waitForExit(pid, 10s), 0);
-    window = 0;
-    pid = -1;
+    expectExit();
 }
 
 // Runs in a session without a tray (HV_NO_TRAY=1).
@@ -55,7 +52,7 @@ TEST_F(NoTrayE2E, TheWindowKeepsItsTaskbarEntryAndMinimises)
     EXPECT_FALSE(HasState(x.netWmState(window), "_NET_WM_STATE_SKIP_TASKBAR"));
     x.click(geometry.x + 322 + 7, geometry.y + 4 + 7); // "Свернуть"
     const bool hidden =
-        hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_HIDDEN"); }, 5s);
+        hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_HIDDEN"); }, Patience);
     EXPECT_TRUE(hidden) << "the window was not minimised";
 }
 

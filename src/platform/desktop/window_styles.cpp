@@ -3,11 +3,13 @@
 #include "platform/desktop/x11_support.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -84,10 +86,54 @@ public:
 
 } // namespace
 
-bool StartWindowMove(QWidget *window)
+namespace {
+
+// _NET_WM_MOVERESIZE actions.
+constexpr uint32_t MoveAction = 8, CancelAction = 11;
+
+bool sendMoveResize(QWidget *window, uint32_t action, QPoint devicePoint)
+{
+    xcb_connection_t *c = X11Connection();
+    const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
+    if (!screen)
+        return false;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = static_cast<xcb_window_t>(window->winId());
+    ev.type = X11Atom(c, "_NET_WM_MOVERESIZE");
+    ev.data.data32[0] = static_cast<uint32_t>(devicePoint.x());
+    ev.data.data32[1] = static_cast<uint32_t>(devicePoint.y());
+    ev.data.data32[2] = action;
+    ev.data.data32[3] = 1; // the left button
+    ev.data.data32[4] = 1; // from an application
+    if (action == MoveAction)
+        xcb_ungrab_pointer(c, XCB_CURRENT_TIME); // the press's implicit grab would stop the manager's
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&ev));
+    xcb_flush(c);
+    return true;
+}
+
+} // namespace
+
+bool StartWindowMove(QWidget *window, QPointF pressedAt)
 {
     QWindow *native = window->windowHandle();
-    return native && native->startSystemMove();
+    if (!native)
+        return false;
+    if (!X11Connection())
+        return native->startSystemMove();
+    // Qt's own move starts from wherever the pointer is when it gets round to asking.
+    const QPointF origin = native->screen() ? QPointF(native->screen()->geometry().topLeft()) : QPointF();
+    const QPointF device = origin + (pressedAt - origin) * native->devicePixelRatio();
+    return sendMoveResize(window, MoveAction, QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))));
+}
+
+void CancelWindowMove(QWidget *window)
+{
+    if (window->windowHandle())
+        sendMoveResize(window, CancelAction, QPoint());
 }
 
 void SetStayOnTop(QWidget *window, bool on)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointF>
+
 class QWidget;
 
 namespace hv {
@@ -9,9 +11,12 @@ namespace hv {
 void SetTaskbarEntry(QWidget *window, bool shown);
 bool HasTaskbarEntry(const QWidget *window);
 
-// Hands a press on the window's own surface to the window manager's move, which follows
-// the pointer until the button is released. False where the platform cannot.
-bool StartWindowMove(QWidget *window);
+// Hands a drag on the window's own surface to the window manager's move, which follows
+// the pointer until the button is released, counted from where the button went down
+// (global position). False where the platform cannot.
+bool StartWindowMove(QWidget *window, QPointF pressedAt);
+// The button came up before the window manager took the move over: it must not start.
+void CancelWindowMove(QWidget *window);
 
 // Stay-on-top as the window's real state, changed on the same native window (changing
 // the widget's flags would hide it and make a new one).
