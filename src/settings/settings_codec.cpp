@@ -2,6 +2,8 @@
 
 #include "platform/graphics/numbers.h"
 
+#include <QStringDecoder>
+
 namespace hv {
 
 namespace {
@@ -59,6 +61,43 @@ private:
     QStringList lines_;
 };
 
+// Windows-1251, the code page the format was first written in: bytes 0x80..0xFF (0x98,
+// which it leaves unassigned, keeps its own code point so that nothing is lost).
+constexpr char16_t Cp1251High[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+// A line as UTF-8 where it is valid UTF-8, else as Windows-1251: no stored byte is ever
+// turned into a replacement character.
+QString DecodeLine(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    text.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        text[i] = QChar(b < 0x80 ? char16_t(b) : Cp1251High[b - 0x80]);
+    }
+    return text;
+}
+
 QString Cut(QString line)
 {
     if (line.size() > SettingsLineLimit) {
@@ -95,27 +134,27 @@ QByteArray EncodeSettings(const StoredSettings &s)
     for (TColor c : s.palette)
         channels(c);
     for (const QString &t : s.templates)
-        line(t.toLocal8Bit());
+        line(t.toUtf8());
     line(Flag(s.stayOnTop));
     return bytes;
 }
 
 QStringList SettingsLines(const QByteArray &bytes)
 {
-    const QString text = QString::fromLocal8Bit(bytes);
+    // Line ends are found in the bytes: neither code ever uses CR or LF inside a character.
     QStringList lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
             continue;
-        lines << Cut(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        lines << Cut(DecodeLine(QByteArrayView(bytes).sliced(start, i - start)));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        lines << Cut(text.mid(start));
+    if (start < bytes.size())
+        lines << Cut(DecodeLine(QByteArrayView(bytes).sliced(start)));
     return lines;
 }
 

@@ -5,7 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hv {
 
@@ -21,47 +29,134 @@ QString PathIn(const QString &folder) { return QDir(folder).filePath(QLatin1Stri
 
 } // namespace
 
-SettingsPlace FindSettingsPlace(const QString &programFolder, bool programFolderTakesFiles, const QString &configFolder)
+FolderTrust TrustOf(unsigned user, unsigned owner, unsigned mode, bool userCanWrite)
+{
+    if ((owner != user && owner != 0) || (mode & (S_IWGRP | S_IWOTH)))
+        return FolderTrust::Shared;
+    return userCanWrite ? FolderTrust::Own : FolderTrust::ReadOnly;
+}
+
+FolderTrust FolderTrustOf(const QString &folder)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(folder);
+    if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return FolderTrust::Shared;
+    return TrustOf(::geteuid(), st.st_uid, st.st_mode, ::access(name.constData(), W_OK | X_OK) == 0);
+}
+
+SettingsPlace FindSettingsPlace(const QString &programFolder, FolderTrust trust, const QString &configFolder)
 {
     const QString beside = PathIn(programFolder);
-    if (programFolderTakesFiles)
-        return {beside, beside};
     const QString config = PathIn(configFolder);
-    if (!QFileInfo::exists(config) && QFileInfo::exists(beside))
-        return {beside, config};
-    return {config, config};
+    switch (trust) {
+    case FolderTrust::Own:
+        return {beside, beside, true, config};
+    case FolderTrust::ReadOnly:
+        if (!QFileInfo::exists(config) && QFileInfo(beside).isFile())
+            return {beside, config, QFileInfo(programFolder).ownerId() == ::geteuid(), {}};
+        return {config, config, true, {}};
+    case FolderTrust::Shared:
+        break;
+    }
+    return {config, config, true, {}};
 }
 
 SettingsPlace ProgramSettingsPlace()
 {
     if (!FolderOverride().isEmpty())
-        return {PathIn(FolderOverride()), PathIn(FolderOverride())};
+        return {PathIn(FolderOverride()), PathIn(FolderOverride()), true, {}};
     const QString program = QCoreApplication::applicationDirPath();
-    return FindSettingsPlace(program, QFileInfo(program).isWritable(),
+    return FindSettingsPlace(program, FolderTrustOf(program),
                              QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
 void SetSettingsFolder(const QString &folder) { FolderOverride() = folder; }
 
-SettingsRead ReadSettingsFile(const QString &path)
+SettingsRead ReadSettingsFile(const QString &path, bool followLinks)
 {
     SettingsRead read;
-    const QFileInfo info(path);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
     // A broken link or a folder in the file's place exists for the user as well.
-    read.exists = info.exists() || info.isSymLink();
+    read.exists = ::lstat(name.constData(), &st) == 0;
     if (!read.exists)
         return read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = file.errorString();
+    // Non-blocking: a pipe in the file's place must not hold up the start.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        read.error = errno == ELOOP && !followLinks ? QStringLiteral("это ссылка в чужой папке") : qt_error_string(errno);
         return read;
     }
-    read.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.error = file.errorString();
+    const auto fail = [&](const QString &why) {
+        read.error = why;
         read.bytes.clear();
+        ::close(fd);
+        return read;
+    };
+    if (::fstat(fd, &st) != 0)
+        return fail(qt_error_string(errno));
+    if (!S_ISREG(st.st_mode))
+        return fail(QStringLiteral("это не обычный файл"));
+    if (st.st_size > SettingsFileLimit)
+        return fail(QStringLiteral("файл слишком велик (%1 байт)").arg(st.st_size));
+    // As large as it was when opened: a file still growing is not read without end.
+    read.bytes.resize(static_cast<qsizetype>(st.st_size));
+    qsizetype done = 0;
+    while (done < read.bytes.size()) {
+        const ssize_t n = ::read(fd, read.bytes.data() + done, static_cast<std::size_t>(read.bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(qt_error_string(errno));
+        if (n == 0)
+            break;
+        done += n;
+    }
+    read.bytes.truncate(done);
+    ::close(fd);
+    if (std::max(read.bytes.count('\n'), read.bytes.count('\r')) > SettingsLineCountLimit) {
+        read.bytes.clear();
+        read.error = QStringLiteral("слишком много строк");
     }
     return read;
+}
+
+QString SettingsWriteProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    QString target = path;
+    if (info.isSymLink()) {
+        target = info.symLinkTarget();
+        if (!QFileInfo::exists(target))
+            return QStringLiteral("ссылка ведёт в никуда");
+    }
+    const QFileInfo file(target);
+    if (file.isDir())
+        return QStringLiteral("на его месте папка");
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("файл закрыт для записи");
+    // The new file is made beside the one it replaces.
+    const QFileInfo folder(file.absolutePath());
+    if (folder.exists() && !QFileInfo(folder.absoluteFilePath()).isWritable())
+        return QStringLiteral("папка %1 закрыта для записи").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    return {};
+}
+
+void RemoveLeftoverTemporaries(const QString &folder)
+{
+    static const QRegularExpression ours(QStringLiteral("^HV\\.cnf\\.[A-Za-z0-9]{6}$"));
+    const QDateTime aMinuteAgo = QDateTime::currentDateTime().addSecs(-60);
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!ours.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            st.st_nlink == 1 && QDateTime::fromSecsSinceEpoch(st.st_mtime) < aMinuteAgo)
+            ::unlink(path.constData());
+    }
 }
 
 QString WriteSettingsFile(const QString &path, const QByteArray &bytes)

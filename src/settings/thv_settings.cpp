@@ -1,4 +1,5 @@
-// The main window's settings: read once at creation, written when the program ends.
+// The main window's settings: read once at creation, written a moment after the user
+// last changed something and when the program ends.
 #include "shell/main_window.h"
 
 #include "colour/colour_strip.h"
@@ -9,26 +10,60 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/ui_support.h"
 #include "platform/desktop/window_styles.h"
+#include "settings/settings_autosave.h"
 #include "settings/settings_codec.h"
 #include "settings/settings_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace hv {
 
+namespace {
+
+bool NewerThan(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    return fa.exists() && (!fb.exists() || fa.lastModified() > fb.lastModified());
+}
+
+} // namespace
+
+void THV::TellOnceUp(const QString &text)
+{
+    // Once the window is up; start-up goes on meanwhile.
+    QMetaObject::invokeMethod(this, [this, text] { Desktop().ShowError(this, text); }, Qt::QueuedConnection);
+}
+
 void THV::LoadSettings()
 {
-    const QString path = ProgramSettingsPlace().readPath;
-    const SettingsRead file = ReadSettingsFile(path);
+    const SettingsPlace place = ProgramSettingsPlace();
+    QString path = place.readPath;
+    bool followLinks = place.followLinks;
+    if (!place.fallbackPath.isEmpty()) {
+        // A place that cannot take the file would lose every run's changes: they go to
+        // the configuration folder, and the user learns where the first time.
+        const QString problem = SettingsWriteProblem(place.writePath);
+        SettingsToFallback = !problem.isEmpty();
+        if (SettingsToFallback && !QFileInfo::exists(place.fallbackPath))
+            TellOnceUp(QStringLiteral("Файл настроек %1 не может быть записан: %2.\nНастройки будут сохраняться в %3.")
+                           .arg(QDir::toNativeSeparators(place.writePath), problem,
+                                QDir::toNativeSeparators(place.fallbackPath)));
+        // The newer of the two holds the last run's settings.
+        if (NewerThan(place.fallbackPath, place.readPath)) {
+            path = place.fallbackPath;
+            followLinks = true;
+        }
+    }
+    RemoveLeftoverTemporaries(QFileInfo(SettingsToFallback ? place.fallbackPath : place.writePath).absolutePath());
+
+    const SettingsRead file = ReadSettingsFile(path, followLinks);
     if (!file.exists)
         return;
     if (!file.error.isEmpty()) {
-        // Once the window is up; start-up goes on as without a file.
-        const QString text =
-            QStringLiteral("Не удалось прочитать файл настроек %1:\n%2").arg(QDir::toNativeSeparators(path), file.error);
-        QMetaObject::invokeMethod(this, [this, text] { Desktop().ShowError(this, text); }, Qt::QueuedConnection);
+        TellOnceUp(QStringLiteral("Не удалось прочитать файл настроек %1:\n%2").arg(QDir::toNativeSeparators(path), file.error));
         return;
     }
     const SettingsChanges c = DecodeSettings(file.bytes, ComboBox1->count());
@@ -66,6 +101,8 @@ void THV::LoadSettings()
         Panel4->setCaption(QString());
 }
 
+bool THV::SettingsSavePending() const { return Autosave && Autosave->Pending(); }
+
 void THV::SaveSettings()
 {
     StoredSettings s;
@@ -88,8 +125,15 @@ void THV::SaveSettings()
     // written once unless something changed in between.
     if (bytes == SettingsWritten)
         return;
-    const QString path = ProgramSettingsPlace().writePath;
-    const QString reason = WriteSettingsFile(path, bytes);
+    const SettingsPlace place = ProgramSettingsPlace();
+    QString path = SettingsToFallback && !place.fallbackPath.isEmpty() ? place.fallbackPath : place.writePath;
+    QString reason = WriteSettingsFile(path, bytes);
+    if (!reason.isEmpty() && path != place.fallbackPath && !place.fallbackPath.isEmpty()) {
+        std::fprintf(stderr, "huvelo: settings not saved to %s: %s; trying %s\n", qPrintable(path), qPrintable(reason),
+                     qPrintable(place.fallbackPath));
+        path = place.fallbackPath;
+        reason = WriteSettingsFile(path, bytes);
+    }
     if (!reason.isEmpty()) {
         std::fprintf(stderr, "huvelo: settings not saved to %s: %s\n", qPrintable(path), qPrintable(reason));
         return;

@@ -41,12 +41,17 @@ int main(int argc, char *argv[])
     }
     const bool pick = command.action == hv::CommandLine::Action::Pick;
 
+    hv::ChooseDisplayPlatform();
+    if (const std::string problem = hv::DisplayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "huvelo: %s\n", problem.c_str());
+        return 1;
+    }
+
     // Started again, the program hands the request to the copy that runs and ends.
     hv::SingleInstance instance;
     if (instance.HandOver(pick ? "pick" : "show"))
         return 0;
 
-    hv::ChooseDisplayPlatform();
     hv::ChooseEventLoop();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Huvelo"));

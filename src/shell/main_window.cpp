@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "settings/settings_autosave.h"
+
 #include "colour/colour_strip.h"
 #include "platform/controls/colour_dialog.h"
 #include "platform/controls/controls.h"
@@ -159,6 +161,7 @@ void THV::FormCreate()
         Opacity->SetAlpha(0);
     Timer1->start();
     LoadSettings();
+    Autosave = new SettingsAutosave(this, [this] { SaveSettings(); });
 }
 
 void THV::closeEvent(QCloseEvent *e)

@@ -27,6 +27,7 @@ class Panel;
 class PictureControl;
 class RadioButton;
 class ScreenCapture;
+class SettingsAutosave;
 class WindowOpacity;
 class SpeedButton;
 class StatusBar;
@@ -135,9 +136,11 @@ public:
     // --- Settings file ---
     // Read once, as the last step of the window's creation.
     void LoadSettings();
-    // Every route that ends the program comes here; the file is written unless this run
-    // already wrote the very same settings.
+    // Every route that ends the program comes here, and a moment after the user last did
+    // something; the file is written unless this run already wrote the very same settings.
     void SaveSettings();
+    // Whether a save waits for the user to pause.
+    bool SettingsSavePending() const;
 
     // --- Hints ---
     void ShowPixelHint(ImageControl *image, int x, int y, const QString &prefix);
@@ -275,6 +278,11 @@ private:
 
     // What this run last wrote to the settings file.
     QByteArray SettingsWritten;
+    SettingsAutosave *Autosave = nullptr;
+    // The settings' own place cannot take the file: this run writes to the fallback.
+    bool SettingsToFallback = false;
+    // A standard message box once the window is up.
+    void TellOnceUp(const QString &text);
 
     // A press on a bare spot, until it becomes a drag or is released.
     std::optional<QPointF> PressedAt;

@@ -125,6 +125,38 @@ TEST(SettingsLines, ALineIsReadUpToItsFirst4096Characters)
     EXPECT_EQ(clef[0], QString(4095, u'a'));
 }
 
+TEST(SettingsLines, ALineThatIsNotUtf8IsReadAsWindows1251AndWrittenBackAsUtf8)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *text; // UTF-8
+    };
+    const Case cases[] = {
+        {"Cyrillic in Windows-1251", "\xD6\xE2\xE5\xF2 #hRhGhB", "Цвет #hRhGhB"},
+        {"\u0401, \u2116 and the euro sign", "\xA8\xB8 \xB9 \x88", "Ёё № €"},
+        {"the one byte the code page leaves unassigned keeps its code point", "a\x98", "a\xC2\x98"},
+        {"valid UTF-8 stays UTF-8", "\xD0\xA6\xD0\xB2\xD0\xB5\xD1\x82", "Цвет"},
+        {"plain ASCII", "rgb(dR,dG,dB)", "rgb(dR,dG,dB)"},
+    };
+    for (const Case &c : cases) {
+        const QStringList lines = SettingsLines(c.bytes + "\r\nnext");
+        ASSERT_EQ(lines.size(), 2) << c.what;
+        EXPECT_EQ(lines[0], QString::fromUtf8(c.text)) << c.what;
+        EXPECT_FALSE(lines[0].contains(QChar::ReplacementCharacter)) << c.what;
+    }
+
+    // A file of the old code page loses none of its templates on the way through.
+    StoredSettings s;
+    s.templates = {QString::fromUtf8("Цвет #hRhGhB")};
+    QByteArray old = EncodeSettings(s);
+    old.replace(QByteArray("\xD0\xA6\xD0\xB2\xD0\xB5\xD1\x82"), QByteArray("\xD6\xE2\xE5\xF2"));
+    const SettingsChanges read = DecodeSettings(old, 3);
+    EXPECT_EQ(read.templates, s.templates);
+    s.templates = read.templates;
+    EXPECT_TRUE(EncodeSettings(s).contains("\xD0\xA6\xD0\xB2\xD0\xB5\xD1\x82 #hRhGhB\r\n")) << "written as UTF-8";
+}
+
 TEST(SettingsRoundTrip, EveryFieldComesBackAsWritten)
 {
     StoredSettings s;

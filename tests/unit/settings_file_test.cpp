@@ -8,7 +8,9 @@
 
 #include <csignal>
 #include <random>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,30 +36,70 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(SettingsFileTest, BesideTheProgramWhileItsFolderTakesFilesElseInTheConfigurationFolder)
+TEST(FolderTrust, OnlyAFolderOfTheUsersOrRootsThatNoOneElseWritesHoldsTheSettings)
+{
+    constexpr unsigned User = 1000, Other = 1001, Root = 0;
+    struct Case {
+        const char *what;
+        unsigned owner, mode;
+        bool userCanWrite;
+        FolderTrust expected;
+    };
+    const Case cases[] = {
+        {"the user's own", User, 0755, true, FolderTrust::Own},
+        {"root's, the user being root", Root, 0755, true, FolderTrust::Own},
+        {"root's, read only to the user", Root, 0755, false, FolderTrust::ReadOnly},
+        {"the user's, made read only", User, 0555, false, FolderTrust::ReadOnly},
+        {"anyone writes it", User, 0777, true, FolderTrust::Shared},
+        {"sticky and world-writable, like /tmp", Root, 01777, true, FolderTrust::Shared},
+        {"the group writes it", User, 0775, true, FolderTrust::Shared},
+        {"another user's", Other, 0755, false, FolderTrust::Shared},
+        {"another user's that the user may write", Other, 0700, true, FolderTrust::Shared},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TrustOf(User, c.owner, c.mode, c.userCanWrite), c.expected) << c.what;
+}
+
+TEST_F(SettingsFileTest, BesideTheProgramInAFolderOfItsOwnElseInTheConfigurationFolder)
 {
     QDir(dir.path()).mkpath("program");
     QDir(dir.path()).mkpath("config");
     const QString program = path("program"), config = path("config");
     const QString beside = path("program/HV.cnf"), configured = path("config/HV.cnf");
 
-    SettingsPlace p = FindSettingsPlace(program, true, config);
+    SettingsPlace p = FindSettingsPlace(program, FolderTrust::Own, config);
     EXPECT_EQ(p.readPath, beside);
     EXPECT_EQ(p.writePath, beside);
+    EXPECT_EQ(p.fallbackPath, configured) << "where the settings go when the file there cannot be written";
 
-    p = FindSettingsPlace(program, false, config);
+    p = FindSettingsPlace(program, FolderTrust::ReadOnly, config);
     EXPECT_EQ(p.readPath, configured) << "no file anywhere";
     EXPECT_EQ(p.writePath, configured);
 
     Put(beside, "old");
-    p = FindSettingsPlace(program, false, config);
+    p = FindSettingsPlace(program, FolderTrust::ReadOnly, config);
     EXPECT_EQ(p.readPath, beside) << "an older file beside the program is read until one is written";
     EXPECT_EQ(p.writePath, configured);
 
+    // Others can write there: whatever stands there may have been put by one of them.
+    p = FindSettingsPlace(program, FolderTrust::Shared, config);
+    EXPECT_EQ(p.readPath, configured);
+    EXPECT_EQ(p.writePath, configured);
+
     Put(configured, "new");
-    p = FindSettingsPlace(program, false, config);
+    p = FindSettingsPlace(program, FolderTrust::ReadOnly, config);
     EXPECT_EQ(p.readPath, configured) << "once written, the configuration folder's file counts";
     EXPECT_EQ(p.writePath, configured);
+}
+
+TEST_F(SettingsFileTest, AFolderOthersCanWriteIsShared)
+{
+    QDir(dir.path()).mkpath("open");
+    ASSERT_EQ(chmod(path("open").toLocal8Bit().constData(), 01777), 0);
+    EXPECT_EQ(FolderTrustOf(path("open")), FolderTrust::Shared);
+    ASSERT_EQ(chmod(path("open").toLocal8Bit().constData(), 0700), 0);
+    EXPECT_EQ(FolderTrustOf(path("open")), FolderTrust::Own);
+    EXPECT_EQ(FolderTrustOf(path("nowhere")), FolderTrust::Shared);
 }
 
 TEST_F(SettingsFileTest, ReadsWhatIsThereAndTellsWhyAFileCannotBeRead)
@@ -81,6 +123,72 @@ TEST_F(SettingsFileTest, ReadsWhatIsThereAndTellsWhyAFileCannotBeRead)
     r = ReadSettingsFile(path("link.cnf"));
     EXPECT_TRUE(r.exists) << "a link to nothing";
     EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST_F(SettingsFileTest, ReadsNothingButARegularFileOfBoundedSizeAndNeverWaits)
+{
+    const QByteArray fifo = path("fifo.cnf").toLocal8Bit();
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", path("zero.cnf").toLocal8Bit().constData()), 0);
+    Put(path("huge.cnf"), QByteArray(SettingsFileLimit + 1, 'x'));
+    QByteArray lines;
+    for (int i = 0; i <= SettingsLineCountLimit; ++i)
+        lines += "1\r\n";
+    Put(path("long.cnf"), lines);
+    Put(path("real.cnf"), "1\r\n2\r\n");
+    ASSERT_EQ(symlink("real.cnf", path("link.cnf").toLocal8Bit().constData()), 0);
+
+    for (const char *name : {"fifo.cnf", "zero.cnf", "huge.cnf", "long.cnf"}) {
+        const SettingsRead r = ReadSettingsFile(path(name));
+        EXPECT_TRUE(r.exists) << name;
+        EXPECT_FALSE(r.error.isEmpty()) << name;
+        EXPECT_TRUE(r.bytes.isEmpty()) << name;
+    }
+    EXPECT_EQ(ReadSettingsFile(path("link.cnf")).bytes, QByteArray("1\r\n2\r\n")) << "a link in the user's own folder";
+    const SettingsRead notFollowed = ReadSettingsFile(path("link.cnf"), false);
+    EXPECT_TRUE(notFollowed.bytes.isEmpty());
+    EXPECT_FALSE(notFollowed.error.isEmpty()) << "a link where links are not followed";
+}
+
+TEST_F(SettingsFileTest, TellsWhyAPlaceCannotTakeTheFile)
+{
+    EXPECT_EQ(SettingsWriteProblem(path("HV.cnf")), QString()) << "nothing there yet";
+    Put(path("HV.cnf"), "x");
+    EXPECT_EQ(SettingsWriteProblem(path("HV.cnf")), QString());
+
+    QDir(dir.path()).mkpath("folder/HV.cnf");
+    EXPECT_FALSE(SettingsWriteProblem(path("folder/HV.cnf")).isEmpty()) << "a folder in its place";
+    ASSERT_EQ(symlink("nowhere", path("dangling.cnf").toLocal8Bit().constData()), 0);
+    EXPECT_FALSE(SettingsWriteProblem(path("dangling.cnf")).isEmpty()) << "a link to nothing";
+    if (geteuid() != 0) { // root writes into any folder
+        QDir(dir.path()).mkpath("closed");
+        Put(path("closed/HV.cnf"), "x");
+        ASSERT_EQ(chmod(path("closed").toLocal8Bit().constData(), 0555), 0);
+        ASSERT_EQ(symlink(path("closed/HV.cnf").toLocal8Bit().constData(), path("into-closed.cnf").toLocal8Bit().constData()), 0);
+        EXPECT_FALSE(SettingsWriteProblem(path("into-closed.cnf")).isEmpty()) << "a link into a read-only folder";
+        chmod(path("closed").toLocal8Bit().constData(), 0755);
+    }
+}
+
+TEST_F(SettingsFileTest, LeftoverTemporariesOfOursAreRemovedAndNothingElse)
+{
+    const auto age = [this](const char *name, int seconds) {
+        const timespec when{time(nullptr) - seconds, 0};
+        const timespec times[2] = {when, when};
+        ASSERT_EQ(utimensat(AT_FDCWD, path(name).toLocal8Bit().constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    for (const char *name : {"HV.cnf.aB3xYz", "HV.cnf.Qw12er", "HV.cnf", "HV.cnf.bak", "HV.cnf.abcdefg", "other.aB3xYz"})
+        Put(path(name), "x");
+    ASSERT_EQ(symlink(path("HV.cnf").toLocal8Bit().constData(), path("HV.cnf.link01").toLocal8Bit().constData()), 0);
+    for (const char *name : {"HV.cnf.aB3xYz", "HV.cnf", "HV.cnf.bak", "HV.cnf.abcdefg", "other.aB3xYz"})
+        age(name, 3600);
+    age("HV.cnf.link01", 3600);
+    // HV.cnf.Qw12er is fresh: a copy on another display may be writing it right now.
+
+    RemoveLeftoverTemporaries(dir.path());
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"HV.cnf", "HV.cnf.Qw12er", "HV.cnf.abcdefg", "HV.cnf.bak", "HV.cnf.link01", "other.aB3xYz"}));
 }
 
 TEST_F(SettingsFileTest, WritesTheBytesCreatingTheFolderAndReportsAFailure)

@@ -33,6 +33,11 @@ TEST(ReachablePosition, AWindowStaysWhereItsTopStripCanBeSeenAndDraggedElseComes
         {"below the shorter screen, reaching into the taller one", {1100, 1040}, {1100, 1040}},
         {"below both", {500, 1070}, middle},
         {"far off", {-5000, 90000}, middle},
+        // Near the ends of int a sum would wrap back onto a screen.
+        {"left near the largest int", {2147483305, 100}, middle},
+        {"top near the largest int", {100, 2147483630}, middle},
+        {"the smallest int", {-2147483647 - 1, 100}, middle},
+        {"both at the smallest int", {-2147483647 - 1, -2147483647 - 1}, middle},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ReachablePosition(c.wanted, size, {left, right}, left), c.expected) << c.what;

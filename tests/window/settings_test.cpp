@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QScreen>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace hv {
 namespace {
 
@@ -281,6 +285,58 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedOnceTheWindowIsUp)
     EXPECT_EQ(hv->pos(), centred());
     EXPECT_EQ(current(), rgb(128, 0, 0));
     SetDesktop(nullptr);
+}
+
+TEST_F(SettingsTest, APipeADeviceOrAHugeFileNeitherHoldsUpTheStartNorIsRead)
+{
+    std::vector<QString> calls;
+    SetDesktop(std::make_unique<RecordingDesktop>(&calls));
+    const QByteArray path = QFile::encodeName(file());
+    const std::function<void()> plant[] = {
+        [&] { ASSERT_EQ(mkfifo(path.constData(), 0600), 0); },
+        [&] { ASSERT_EQ(symlink("/dev/zero", path.constData()), 0); },
+        [&] { put(QByteArray(SettingsFileLimit + 10, '7')); },
+    };
+    for (const auto &what : plant) {
+        hv.reset();
+        QFile::remove(file());
+        calls.clear();
+        what();
+        start(); // hangs, or eats memory, where the file is read as it comes
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(calls[0].startsWith(QStringLiteral("error: Не удалось прочитать файл настроек"))) << calls[0].toStdString();
+        EXPECT_EQ(current(), rgb(128, 0, 0));
+    }
+    SetDesktop(nullptr);
+}
+
+TEST_F(SettingsTest, AStoredPositionNearTheEndsOfIntCentresTheWindowAndIsWrittenBackWhereItIs)
+{
+    for (const char *left : {"2147483305", "2147483647", "-2147483648"}) {
+        hv.reset();
+        QStringList lines = DesignFile({0, 0});
+        lines[0] = left;
+        lines[1] = "100";
+        put(Bytes(lines));
+        start();
+        EXPECT_EQ(hv->pos(), centred()) << left;
+        hv->close();
+        EXPECT_EQ(writtenLines()[0], QString::number(centred().x())) << left;
+    }
+}
+
+TEST_F(SettingsTest, AChangeIsSavedAMomentAfterTheLastInputWithoutClosing)
+{
+    EXPECT_FALSE(hv->SettingsSavePending()) << "nothing waits while nobody touches the program";
+    commit(hv->RdEdit, "11");
+    commit(hv->RdEdit, "12");
+    commit(hv->RdEdit, "13");
+    EXPECT_TRUE(hv->SettingsSavePending());
+    EXPECT_FALSE(QFile::exists(file())) << "not at once: a burst of changes saves once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file()); }, 10000)) << "never saved";
+    EXPECT_EQ(writtenLines()[5], "13");
+    EXPECT_FALSE(hv->SettingsSavePending()) << "and nothing waits afterwards";
 }
 
 TEST_F(SettingsTest, EveryRouteThatEndsTheRunWritesOnceUnlessSomethingChanged)

@@ -50,11 +50,15 @@ void CentreOnPrimaryScreen(QWidget *window)
 
 QPoint ReachablePosition(QPoint wanted, QSize size, const QList<QRect> &screens, QRect primary)
 {
-    constexpr int StripHeight = 23, MinWidth = 32, MinHeight = 8;
-    const QRect strip(wanted, QSize(size.width(), std::min(size.height(), StripHeight)));
+    // In 64 bits: a stored position near the ends of int must not wrap into a screen.
+    using Wide = long long;
+    constexpr Wide StripHeight = 23, MinWidth = 32, MinHeight = 8;
+    const Wide left = wanted.x(), top = wanted.y();
+    const Wide right = left + size.width(), bottom = top + std::min<Wide>(size.height(), StripHeight);
     for (const QRect &screen : screens) {
-        const QRect seen = strip.intersected(screen);
-        if (seen.width() >= MinWidth && seen.height() >= MinHeight)
+        const Wide seenWidth = std::min<Wide>(right, Wide(screen.x()) + screen.width()) - std::max<Wide>(left, screen.x());
+        const Wide seenHeight = std::min<Wide>(bottom, Wide(screen.y()) + screen.height()) - std::max<Wide>(top, screen.y());
+        if (seenWidth >= MinWidth && seenHeight >= MinHeight)
             return wanted;
     }
     return Centred(size, primary);

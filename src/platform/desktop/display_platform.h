@@ -9,6 +9,10 @@ namespace hv {
 // (the user's own choice always stands).
 std::string DisplayPlatformFor(const char *waylandDisplay, const char *x11Display, const char *qpaPlatform);
 
+// Why the program cannot show a window on the display Qt is about to open (Qt itself
+// would abort), or empty. Call after ChooseDisplayPlatform.
+std::string DisplayProblem();
+
 // Applies that choice to the environment; call before the application object exists.
 void ChooseDisplayPlatform();
 

@@ -46,8 +46,9 @@ ExitSignals::~ExitSignals()
 {
     if (g_pipe[0] < 0)
         return;
+    // Once an orderly end has begun, a later request must not cut it short.
     for (int s : Handled)
-        ::signal(s, SIG_DFL);
+        ::signal(s, ending_ ? SIG_IGN : SIG_DFL);
     delete notifier_;
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
@@ -58,8 +59,11 @@ void ExitSignals::drain()
 {
     unsigned char bytes[16];
     const ssize_t n = ::read(g_pipe[0], bytes, sizeof bytes);
-    for (ssize_t i = 0; i < n; ++i)
-        emit received(bytes[i]);
+    // The first request starts the end; the ones after it only repeat it.
+    if (n > 0 && !ending_) {
+        ending_ = true;
+        emit received(bytes[0]);
+    }
 }
 
 } // namespace hv
