@@ -93,15 +93,18 @@ TEST_F(OutputE2E, CopiesPasteIntoAnotherProgram)
 TEST_F(OutputE2E, StatusLineReadsOutTheColourUnderThePointer)
 {
     const hvx::Image start = screen();
+    const auto sameStatus = [](const hvx::Image &a, const hvx::Image &b) {
+        for (int y = StatusY; y < StatusY + StatusH; ++y)
+            for (int px = StatusX; px < StatusX + StatusW; ++px)
+                if (a.at(px, y) != b.at(px, y))
+                    return false;
+        return true;
+    };
+    // Once the line has changed, the picture it settles on (not one caught mid-paint).
     auto statusAfterMoveTo = [&](int wx, int wy, const hvx::Image &before) {
         x.move(geometry.x + wx, geometry.y + wy);
-        return waitFor([&](const hvx::Image &i) {
-            for (int y = StatusY; y < StatusY + StatusH; ++y)
-                for (int px = StatusX; px < StatusX + StatusW; ++px)
-                    if (i.at(px, y) != before.at(px, y))
-                        return true;
-            return false;
-        });
+        waitFor([&](const hvx::Image &i) { return !sameStatus(i, before); });
+        return screen();
     };
     const hvx::Image overA = statusAfterMoveTo(HuePaletteX + 40, HuePaletteY + 50, start);
     EXPECT_GT(TextPixels(overA), 100) << "no text in the status line";
@@ -111,7 +114,8 @@ TEST_F(OutputE2E, StatusLineReadsOutTheColourUnderThePointer)
     const hvx::Image overEmpty = statusAfterMoveTo(HistoryX + 200, HistoryY, overB);
     EXPECT_EQ(TextPixels(overEmpty), 0);
     // Over the first colour again the line reads exactly as it did.
-    const hvx::Image overAAgain = statusAfterMoveTo(HuePaletteX + 40, HuePaletteY + 50, overEmpty);
+    x.move(geometry.x + HuePaletteX + 40, geometry.y + HuePaletteY + 50);
+    const hvx::Image overAAgain = waitFor([&](const hvx::Image &i) { return sameStatus(i, overA); });
     for (int y = StatusY; y < StatusY + StatusH; ++y)
         for (int px = StatusX; px < StatusX + StatusW; ++px)
             ASSERT_EQ(overAAgain.at(px, y), overA.at(px, y)) << px << "," << y;

@@ -135,7 +135,8 @@ TEST_F(PickerE2E, PicksTheScreenPixelThroughOverviewAndZoom)
     x.click(picker.x + ApplyX, picker.y + ButtonsY);
 
     const std::uint32_t picked = PatternWindow::At(44, 39);
-    const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(SampleX, SampleY) == picked; });
+    const hvx::Image img =
+        waitFor([&](const hvx::Image &i) { return i.at(SampleX, SampleY) == picked && HistorySwatch(i, 0) == picked; });
     EXPECT_EQ(img.at(SampleX, SampleY), picked);
     EXPECT_EQ(HistorySwatch(img, 0), picked);
 }

@@ -2,6 +2,7 @@
 // Screenshot method and its Response, as xdg-desktop-portal speaks them.
 //   fake_portal ok FOLDER   answers with a PNG of the known pattern written into FOLDER
 //   fake_portal refuse      answers that the user refused
+//   fake_portal name PATH   answers with PATH as the picture, whatever is there
 // Prints "ready" once it owns its bus name.
 #include "support/screenshot_pattern.h"
 
@@ -21,7 +22,10 @@ class ScreenshotPortal : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
 public:
-    ScreenshotPortal(bool grant, QString folder) : grant_(grant), folder_(std::move(folder)) {}
+    ScreenshotPortal(bool grant, QString folder, QString named)
+        : grant_(grant), folder_(std::move(folder)), named_(std::move(named))
+    {
+    }
 
 public slots:
     QDBusObjectPath Screenshot(const QString &, const QVariantMap &options)
@@ -40,7 +44,10 @@ private:
     {
         uint code = 1;
         QVariantMap results;
-        if (grant_) {
+        if (!named_.isEmpty()) {
+            code = 0;
+            results.insert(QStringLiteral("uri"), QUrl::fromLocalFile(named_).toString());
+        } else if (grant_) {
             QImage picture(hvtest::PortalScreenWidth, hvtest::PortalScreenHeight, QImage::Format_RGB32);
             for (int y = 0; y < picture.height(); ++y)
                 for (int x = 0; x < picture.width(); ++x)
@@ -61,6 +68,7 @@ private:
 
     bool grant_;
     QString folder_;
+    QString named_;
     int count_ = 0;
 };
 
@@ -68,12 +76,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2 || (args[1] == QLatin1String("ok") && args.size() < 3)) {
-        std::fprintf(stderr, "usage: fake_portal ok FOLDER | refuse\n");
+    if (args.size() < 2 || (args[1] != QLatin1String("refuse") && args.size() < 3)) {
+        std::fprintf(stderr, "usage: fake_portal ok FOLDER | refuse | name PATH\n");
         return 2;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
-    ScreenshotPortal portal(args[1] == QLatin1String("ok"), args.value(2));
+    const bool named = args[1] == QLatin1String("name");
+    ScreenshotPortal portal(args[1] == QLatin1String("ok"), named ? QString() : args.value(2), named ? args.value(2) : QString());
     if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots) ||
         !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         std::fprintf(stderr, "fake_portal: cannot take the portal's name\n");

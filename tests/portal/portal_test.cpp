@@ -16,6 +16,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace hvtest {
 QString g_fakePortal;
 }
@@ -86,6 +90,38 @@ TEST(PortalScreenCapture, RefusalOrNoPortalGivesNothing)
     }
     ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(PortalName));
     EXPECT_FALSE(PortalScreenCapture().Capture().has_value()) << "no portal";
+}
+
+// Whoever owns the portal's name names the file: nothing but a fresh regular file of the
+// user's own, with no other name, is read or deleted, and nothing there can stall us.
+TEST(PortalScreenCapture, AFileThePortalMustNotHaveMadeIsNeitherReadNorDeleted)
+{
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    const auto picture = [&](const QString &name) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return image.save(dir.filePath(name), "PNG");
+    };
+    ASSERT_TRUE(picture("important.png"));
+    const timespec anHourAgo{time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(dir.filePath("important.png")).constData(), times, 0), 0);
+    ASSERT_TRUE(picture("fresh.png"));
+    ASSERT_EQ(symlink("fresh.png", QFile::encodeName(dir.filePath("link.png")).constData()), 0);
+    ASSERT_TRUE(picture("twice.png"));
+    ASSERT_EQ(link(QFile::encodeName(dir.filePath("twice.png")).constData(),
+                   QFile::encodeName(dir.filePath("twice-other.png")).constData()), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
+
+    for (const char *name : {"important.png", "link.png", "twice.png", "pipe.png"}) {
+        FakePortal portal({QStringLiteral("name"), dir.filePath(QString::fromLatin1(name))});
+        ASSERT_TRUE(portal.ready());
+        EXPECT_FALSE(PortalScreenCapture().Capture().has_value()) << name; // a pipe would stall here
+    }
+    QStringList left = dir.entryList(QDir::Files | QDir::System);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"fresh.png", "important.png", "link.png", "pipe.png", "twice-other.png", "twice.png"}));
 }
 
 // The picker of the real main window, whose capture picks the portal where the X server

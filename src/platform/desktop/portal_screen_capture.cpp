@@ -6,12 +6,17 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTimer>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hv {
 
@@ -83,22 +88,43 @@ QString NextToken()
     return QStringLiteral("huvelo_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
 }
 
-// The picture the portal left in a file, which is ours to remove once read.
-std::optional<Bitmap> TakePicture(const QVariantMap &results)
+// A screen of 16K x 16K in a PNG stays far below this.
+constexpr qint64 LargestPicture = 512ll * 1024 * 1024;
+
+// The picture the portal left in a file, which is ours to remove once read. Whoever owns
+// the portal's name on the bus names the file: only a regular file of this user, with no
+// other name, made since the request, is read and removed; never a link, a pipe or a
+// file the user had before.
+std::optional<Bitmap> TakePicture(const QVariantMap &results, qint64 askedAtSeconds)
 {
     const QUrl uri(results.value(QStringLiteral("uri")).toString());
     if (!uri.isLocalFile())
         return std::nullopt;
-    const QString path = uri.toLocalFile();
+    const QByteArray path = QFile::encodeName(uri.toLocalFile());
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+        st.st_mtime < askedAtSeconds || st.st_size > LargestPicture) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::optional<Bitmap> copy;
     {
-        const QImage picture(path);
-        if (picture.isNull())
-            return std::nullopt;
-        copy = BitmapFromImage(picture);
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            const QImage picture = QImage::fromData(file.read(st.st_size));
+            if (!picture.isNull())
+                copy = BitmapFromImage(picture);
+        } else {
+            ::close(fd);
+        }
     }
-    if (QFileInfo(path).isFile())
-        QFile::remove(path);
+    // Only the very file that was read.
+    struct stat now {};
+    if (::lstat(path.constData(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+        ::unlink(path.constData());
     return copy;
 }
 
@@ -109,6 +135,7 @@ std::optional<Bitmap> PortalScreenCapture::Capture()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return std::nullopt;
+    const qint64 askedAt = QDateTime::currentSecsSinceEpoch();
 
     // Listen on the request's object before asking, so that a quick answer is not missed.
     const QString token = NextToken();
@@ -141,7 +168,7 @@ std::optional<Bitmap> PortalScreenCapture::Capture()
     }
     if (request.code != 0)
         return std::nullopt;
-    return TakePicture(request.results);
+    return TakePicture(request.results, askedAt);
 }
 
 } // namespace hv
