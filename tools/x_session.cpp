@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +97,8 @@ pid_t XSession::launch(const std::string &program, const std::string &workdir, c
     XSync(dpy_, False);
     const pid_t pid = fork();
     if (pid == 0) {
+        // The program runs at the ordinary priority, whatever its observer runs at.
+        setpriority(PRIO_PROCESS, 0, 0);
         for (const std::string &e : env)
             putenv(const_cast<char *>(e.c_str())); // the child's own copy of env
         if (uid != static_cast<uid_t>(-1) && (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0))
@@ -205,6 +208,32 @@ bool XSession::waitForKeyboardGrab(std::chrono::milliseconds timeout) const
             XUngrabServer(dpy_);
             XSync(dpy_, False);
             return result == AlreadyGrabbed || result == GrabFrozen;
+        },
+        timeout);
+}
+
+bool XSession::waitForFocus(XID window, std::chrono::milliseconds timeout) const
+{
+    return waitUntil(
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(dpy_, &focus, &revert);
+            // From the focused window up to the root.
+            for (int depth = 0; focus != 0 && focus != PointerRoot && depth < 64; ++depth) {
+                if (focus == window)
+                    return true;
+                Window root = 0, parent = 0, *children = nullptr;
+                unsigned count = 0;
+                if (!XQueryTree(dpy_, focus, &root, &parent, &children, &count))
+                    return false;
+                if (children)
+                    XFree(children);
+                if (parent == root)
+                    return false;
+                focus = parent;
+            }
+            return false;
         },
         timeout);
 }

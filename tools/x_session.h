@@ -67,6 +67,9 @@ public:
     // Waits until some client holds the keyboard grab, as an open menu does once it takes
     // the keys; keys sent before that go elsewhere.
     bool waitForKeyboardGrab(std::chrono::milliseconds timeout) const;
+    // Waits until the keyboard focus is in this window (or one inside it): keys sent
+    // before the window manager has given it the focus go elsewhere.
+    bool waitForFocus(XID window, std::chrono::milliseconds timeout) const;
     // The first viewable window anywhere in the tree with this WM_CLASS class and at most
     // this size; 0 when there is none.
     XID findWindow(const std::string &wmClass, int maxWidth, int maxHeight) const;

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 namespace hve2e {
@@ -84,6 +86,18 @@ inline std::string Difference(const hvx::Image &a, const hvx::Image &b)
     return "differs in x " + std::to_string(left) + ".." + std::to_string(right) + ", y " + std::to_string(top) +
            ".." + std::to_string(bottom);
 }
+
+// A file's whole content; empty when there is none.
+inline std::string Read(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// An ordinary user for the program, or for another user's doings, where the tests run as root.
+constexpr uid_t Nobody = 65534;
 
 inline std::string AsText(const std::vector<std::uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -176,6 +190,13 @@ protected:
     hvx::Geometry waitForPlace(int left, int top) const
     {
         return x.waitForGeometry(window, [&](const hvx::Geometry &g) { return g.x == left && g.y == top; }, Patience);
+    }
+
+    // A key for a window that has just come up, once the window manager has given it the focus.
+    void keyInto(XID w, const char *keysym)
+    {
+        ASSERT_TRUE(x.waitForFocus(w, Patience)) << "the window did not get the focus";
+        x.key(keysym);
     }
 
     // Opens the icon's menu and waits until it takes the keys.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace hve2e {
 std::string g_program;
@@ -47,6 +48,9 @@ int main(int argc, char **argv)
     if (argc == 3)
         hve2e::g_fakePortal = argv[2];
     hve2e::RemoveAbandonedFolders();
+    // The observer must keep up with the program (a fade's steps come every 20 ms) on a
+    // busy machine; where it may not be raised, it runs as it is.
+    setpriority(PRIO_PROCESS, 0, -5);
     ::testing::UnitTest::GetInstance()->listeners().Append(new hve2e::FatalFailuresEndTheTest);
     return RUN_ALL_TESTS();
 }

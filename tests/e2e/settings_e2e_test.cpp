@@ -18,15 +18,6 @@ constexpr int AddToPaletteX = 315, AddToPaletteY = 292; // SpeedButton1
 constexpr int PaletteX = 51, PaletteY = 292;            // the user palette's first swatch
 constexpr int EditorButtonX = 179;                      // SpeedButton5, on the copy buttons' row
 constexpr int TemplateListX = 104, TemplateListY = 362; // ComboBox1
-constexpr uid_t Nobody = 65534;
-
-std::string Read(const fs::path &p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> Lines(const std::string &bytes)
 {
@@ -128,6 +119,7 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     };
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return textIn(106, 150) > 50; }, Patience)) << "the editor shows no templates";
     x.click(e.x + 150, e.y + 250);
+    ASSERT_TRUE(x.waitForFocus(editor, Patience)) << "the editor did not get the focus";
     x.key("End", "Control_L");
     x.key("Return");
     x.type("rgb(dR,dG,dB)");
@@ -139,6 +131,7 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     x.click(geometry.x + TemplateListX, geometry.y + TemplateListY);
     const XID list = x.waitForMappedPopup(Patience);
     ASSERT_NE(list, 0u) << "the template list did not open";
+    ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the list did not take the keyboard";
     x.key("End");
     x.key("Return");
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(list); }, Patience));

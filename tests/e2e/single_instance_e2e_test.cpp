@@ -95,7 +95,7 @@ TEST_F(SingleInstanceE2E, PickOpensThePickerOfTheRunningCopy)
     const XID picker = x.waitForMappedWindow(382, 476, Patience);
     ASSERT_NE(picker, 0u) << "the picker did not open";
     EXPECT_EQ(running(), 1);
-    x.key("Escape");
+    keyInto(picker, "Escape");
     EXPECT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, Patience));
 }
 
@@ -108,7 +108,7 @@ TEST_F(SingleInstanceE2E, ASocketLeftByAKilledCopyDoesNotStopTheNextStart)
     start({}, static_cast<uid_t>(-1), {"--pick"});
     const XID picker = x.waitForMappedWindow(382, 476, Patience);
     ASSERT_NE(picker, 0u) << "the picker did not open";
-    x.key("Escape");
+    keyInto(picker, "Escape");
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, Patience));
     EXPECT_EQ(startAgain(), 0) << "the new copy does not take requests";
     EXPECT_EQ(running(), 1);
@@ -157,7 +157,6 @@ TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to start the program as another user";
-    constexpr uid_t Nobody = 65534;
     x.requestClose(window);
     ASSERT_EQ(waitExit(), 0);
     // The program as an ordinary user, with a runtime folder of its own.
@@ -193,8 +192,9 @@ TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
     const pid_t again = x.launch(program().string(), folder.string(), env, Nobody, {"--pick"});
     EXPECT_EQ(hvx::XSession::waitForExit(again, Patience), 0);
     const XID picker = x.waitForMappedWindow(382, 476, Patience);
-    EXPECT_NE(picker, 0u);
-    x.key("Escape");
+    ASSERT_NE(picker, 0u);
+    keyInto(picker, "Escape");
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, Patience));
 }
 
 } // namespace

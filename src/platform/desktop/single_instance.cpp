@@ -3,11 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QDeadlineTimer>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -18,9 +24,14 @@ namespace hv {
 namespace {
 
 constexpr int AnswerMs = 500;
-constexpr int Attempts = 6;
-constexpr int LockMs = 5000;
+constexpr int Attempts = 4;
+constexpr int LockMs = 2000;
+// A whole start, handed over or not, ends within this.
+constexpr int HandOverMs = 3000;
 constexpr int LongestRequest = 64;
+// Connections that have not yet said their line: one line takes no time at all.
+constexpr int MostPending = 16;
+constexpr int PendingMs = 1000;
 
 // The socket's address; false when the path does not fit.
 bool Address(const QString &path, sockaddr_un &address)
@@ -52,32 +63,67 @@ bool SameUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
+// A folder that only this user can enter or change.
+bool PrivateFolder(const QByteArray &path, bool followLink)
+{
+    struct stat st {};
+    const int r = followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
+    return r == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+// The session's runtime folder where it is the user's alone; otherwise one of our own in
+// the user's cache folder, never one that another user made or can reach.
+QString RuntimeFolder()
+{
+    const QByteArray session = qgetenv("XDG_RUNTIME_DIR");
+    if (!session.isEmpty() && PrivateFolder(session, true))
+        return QFile::decodeName(session);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return {};
+    QDir().mkpath(cache);
+    const QByteArray cacheName = QFile::encodeName(cache);
+    struct stat st {};
+    if (::stat(cacheName.constData(), &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & 022))
+        return {};
+    const QByteArray own = QFile::encodeName(QDir(cache).filePath(QStringLiteral("huvelo-runtime")));
+    ::mkdir(own.constData(), 0700);
+    return PrivateFolder(own, false) ? QFile::decodeName(own) : QString();
+}
+
+int RemainingMs(QDeadlineTimer deadline) { return static_cast<int>(std::max<qint64>(0, deadline.remainingTime())); }
+
 } // namespace
 
 QString SingleInstance::SocketPath()
 {
-    // The runtime folder belongs to the user alone (Qt makes one with mode 0700 where
-    // the session has none).
     QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
         display = qEnvironmentVariable("WAYLAND_DISPLAY");
     for (QChar &c : display)
         if (!c.isLetterOrNumber() && c != u'.' && c != u'-')
             c = u'_';
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = RuntimeFolder();
+    if (folder.isEmpty())
+        return {};
     return QDir(folder).filePath(QStringLiteral("huvelo-%1-%2").arg(::getuid()).arg(display));
 }
 
 SingleInstance::SingleInstance(const QString &socketPath)
     : path_(socketPath)
-    , lock_(socketPath + QStringLiteral(".lock"))
 {
 }
 
-SingleInstance::~SingleInstance() { Stop(); }
+SingleInstance::~SingleInstance()
+{
+    Stop();
+    Unlock();
+}
 
 void SingleInstance::Stop()
 {
+    while (!pending_.empty())
+        finish(pending_.front());
     if (listener_ < 0)
         return;
     delete notifier_;
@@ -87,34 +133,77 @@ void SingleInstance::Stop()
     ::unlink(QFile::encodeName(path_).constData());
 }
 
+bool SingleInstance::Lock(QDeadlineTimer deadline)
+{
+    // Never through a link, never waiting on a pipe; released by the system whatever
+    // way the process ends.
+    const QByteArray name = QFile::encodeName(path_ + QStringLiteral(".lock"));
+    lockFd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    struct stat st {};
+    if (lockFd_ >= 0 && (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
+    if (lockFd_ < 0)
+        return false;
+    while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (deadline.hasExpired())
+            return false;
+        ::usleep(10000);
+    }
+    return true;
+}
+
+void SingleInstance::Unlock()
+{
+    if (lockFd_ < 0)
+        return;
+    ::close(lockFd_); // the lock goes with the descriptor
+    lockFd_ = -1;
+}
+
 bool SingleInstance::HandOver(const QByteArray &request)
 {
+    if (path_.isEmpty())
+        return false; // no private place: this start runs by itself
+    const QDeadlineTimer deadline(HandOverMs);
     // Starts racing each other take turns from here until the winner listens.
-    lock_.setStaleLockTime(0);
-    if (!lock_.tryLock(LockMs))
-        qWarning("huvelo: %s is held too long; starting on its own", qPrintable(lock_.fileName()));
+    if (!Lock(QDeadlineTimer(std::min(LockMs, RemainingMs(deadline)))))
+        qWarning("huvelo: %s.lock cannot be had; starting on its own", qPrintable(path_));
     sockaddr_un address;
     if (!Address(path_, address))
         return false;
     const QByteArray line = request + '\n';
     // A copy that is just ending may still hold the socket without answering; it lets
     // go within moments. One that stays silent longer is hung: this start runs instead.
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    for (int silent = 0; silent < Attempts && !deadline.hasExpired();) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0)
             return false;
         if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+            const int error = errno;
             ::close(fd);
+            if (error == EAGAIN) { // its queue is full: busy for a moment, or hung
+                ::usleep(20000);
+                continue;
+            }
             // Nobody listens: what is there is a socket of a copy that did not end normally.
-            ::unlink(address.sun_path);
+            if (error == ECONNREFUSED)
+                ::unlink(address.sun_path);
             return false;
         }
+        // An answer counts only from a process of this user.
         char answer[4];
-        const bool heard = ::write(fd, line.constData(), static_cast<std::size_t>(line.size())) == line.size() &&
-                           WaitFor(fd, POLLIN, AnswerMs) && ::read(fd, answer, sizeof answer) > 0;
+        const bool heard = SameUser(fd) &&
+                           ::send(fd, line.constData(), static_cast<std::size_t>(line.size()), MSG_NOSIGNAL) == line.size() &&
+                           WaitFor(fd, POLLIN, std::min(AnswerMs, RemainingMs(deadline))) &&
+                           ::read(fd, answer, sizeof answer) > 0;
         ::close(fd);
         if (heard)
             return true;
+        ++silent;
     }
     return false;
 }
@@ -122,7 +211,7 @@ bool SingleInstance::HandOver(const QByteArray &request)
 bool SingleInstance::Listen()
 {
     sockaddr_un address;
-    if (Address(path_, address))
+    if (!path_.isEmpty() && Address(path_, address))
         listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener_ >= 0) {
         // Reachable by this user only, whatever the folder allows.
@@ -135,8 +224,7 @@ bool SingleInstance::Listen()
             listener_ = -1;
         }
     }
-    if (lock_.isLocked())
-        lock_.unlock();
+    Unlock();
     if (listener_ < 0)
         return false;
     notifier_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
@@ -146,19 +234,54 @@ bool SingleInstance::Listen()
 
 void SingleInstance::accept()
 {
-    int connection;
-    while ((connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
+    // A bounded number per wake-up, so that a flood cannot hold up the window.
+    for (int k = 0; k < 4 * MostPending; ++k) {
+        const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // Out of descriptors: pause instead of being woken for the same failure
+                // again and again.
+                notifier_->setEnabled(false);
+                QTimer::singleShot(PendingMs, this, [this] {
+                    if (notifier_)
+                        notifier_->setEnabled(true);
+                });
+            }
+            return;
+        }
         if (!SameUser(connection)) {
             ::close(connection);
             continue;
         }
         auto *notifier = new QSocketNotifier(connection, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [this, connection, notifier] { read(connection, notifier); });
+        pending_.push_back(notifier);
+        // A start says its line at once: it is usually here already.
+        read(notifier);
+        if (notifier->property("finished").toBool())
+            continue;
+        connect(notifier, &QSocketNotifier::activated, this, [this, notifier] { read(notifier); });
+        // One that says nothing is dropped after a while, or as soon as too many wait.
+        QTimer::singleShot(PendingMs, notifier, [this, notifier] { finish(notifier); });
+        if (pending_.size() > MostPending)
+            finish(pending_.front());
     }
 }
 
-void SingleInstance::read(int connection, QSocketNotifier *notifier)
+void SingleInstance::finish(QSocketNotifier *notifier)
 {
+    // Its time-out may come due before the deferred deletion of its notifier.
+    if (notifier->property("finished").toBool())
+        return;
+    notifier->setProperty("finished", true);
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+    ::close(static_cast<int>(notifier->socket()));
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), notifier), pending_.end());
+}
+
+void SingleInstance::read(QSocketNotifier *notifier)
+{
+    const int connection = static_cast<int>(notifier->socket());
     char buffer[LongestRequest + 1];
     const ssize_t n = ::recv(connection, buffer, sizeof buffer, MSG_PEEK);
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
@@ -167,13 +290,11 @@ void SingleInstance::read(int connection, QSocketNotifier *notifier)
     const qsizetype end = seen.indexOf('\n');
     if (n > 0 && end < 0 && n <= LongestRequest)
         return; // the rest of the line is on its way
-    notifier->setEnabled(false);
-    notifier->deleteLater();
     if (end >= 0) {
         [[maybe_unused]] const ssize_t taken = ::recv(connection, buffer, static_cast<std::size_t>(end + 1), 0);
         [[maybe_unused]] const ssize_t said = ::send(connection, "ok\n", 3, MSG_NOSIGNAL);
     }
-    ::close(connection);
+    finish(notifier);
     if (end >= 0)
         emit requested(seen.left(end));
 }

@@ -1,21 +1,25 @@
 #pragma once
 #include <QByteArray>
-#include <QLockFile>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
+
+#include <vector>
 
 class QSocketNotifier;
 
 namespace hv {
 
 // One running copy per user and display. The first start owns a local socket in the
-// user's runtime folder; a later start hands its request to that copy and ends.
+// user's private runtime folder; a later start hands its request to that copy and ends,
+// within a few seconds whatever the other side does.
 // Plain Unix sockets under Qt's notifiers: Qt's own local sockets would load its network
 // library and Kerberos with it, two mebibytes for one line of text.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The socket's path for this user and display.
+    // The socket's path for this user and display; empty where no folder of the user's
+    // alone can be had (the program then simply runs).
     static QString SocketPath();
 
     explicit SingleInstance(const QString &socketPath = SocketPath());
@@ -34,12 +38,17 @@ signals:
     void requested(const QByteArray &request);
 
 private:
+    bool Lock(QDeadlineTimer deadline);
+    void Unlock();
     void accept();
-    void read(int connection, QSocketNotifier *notifier);
+    void read(QSocketNotifier *notifier);
+    void finish(QSocketNotifier *notifier);
 
     QString path_;
-    QLockFile lock_;
+    int lockFd_ = -1;
     int listener_ = -1;
+    // Connections whose line has not come yet, oldest first.
+    std::vector<QSocketNotifier *> pending_;
     QSocketNotifier *notifier_ = nullptr;
 };
 

@@ -1,0 +1,239 @@
+// The program against other local users, broken places and floods: nothing of the user's
+// overwritten, nothing lost, no start that hangs.
+#include "e2e_fixture.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace hve2e {
+namespace {
+
+constexpr int CloseX = 360 + 7, ButtonY = 4 + 7;
+constexpr int EditorButtonX = 179; // the template editor's button, on the copy buttons' row
+
+class HostileE2E : public MainWindowE2E {
+protected:
+    // Each test starts the program itself, in the places it prepares.
+    void SetUp() override { prepare(); }
+
+    // A home folder of the user's alone; settings and runtime files live under it.
+    fs::path makeHome(uid_t uid)
+    {
+        const fs::path home = folder / "home";
+        fs::create_directories(home / "runtime");
+        fs::permissions(home, fs::perms::owner_all);
+        fs::permissions(home / "runtime", fs::perms::owner_all);
+        if (uid != static_cast<uid_t>(-1)) {
+            EXPECT_EQ(chown(home.c_str(), uid, uid), 0);
+            EXPECT_EQ(chown((home / "runtime").c_str(), uid, uid), 0);
+        }
+        return home;
+    }
+    static std::vector<std::string> envFor(const fs::path &home, bool runtime = true)
+    {
+        return {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                "XDG_CACHE_HOME=" + (home / ".cache").string(),
+                "XDG_RUNTIME_DIR=" + (runtime ? (home / "runtime").string() : std::string())};
+    }
+
+    // The dialogs over the main window that the window manager lists.
+    std::vector<Window> dialogs() const
+    {
+        Atom type;
+        int format;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        std::vector<Window> out;
+        if (XGetWindowProperty(x.display(), DefaultRootWindow(x.display()), XInternAtom(x.display(), "_NET_CLIENT_LIST", False),
+                               0, 1024, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success && data) {
+            const auto *w = reinterpret_cast<const Window *>(data);
+            for (unsigned long i = 0; i < count; ++i) {
+                Window owner = 0;
+                if (XGetTransientForHint(x.display(), w[i], &owner) && owner == window && x.isViewable(w[i]))
+                    out.push_back(w[i]);
+            }
+            XFree(data);
+        }
+        return out;
+    }
+
+    // Starts the program again with arguments; its exit status, -1 when it is still running
+    // after the time given.
+    int startAgain(const std::vector<std::string> &env, uid_t uid, const std::vector<std::string> &args,
+                   std::chrono::milliseconds within)
+    {
+        return hvx::XSession::waitForExit(x.launch(program().string(), folder.string(), env, uid, args), within);
+    }
+};
+
+TEST_F(HostileE2E, AFolderOthersCanWriteNeverHoldsTheSettingsNorLeadsTheWriteThroughALink)
+{
+    const fs::path home = makeHome(static_cast<uid_t>(-1));
+    const fs::path victim = home / ".bashrc";
+    std::ofstream(victim) << "echo the user's own\n";
+    // The program's folder is open to everyone, like /tmp; another user put a link there.
+    fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path planted = folder / "HV.cnf";
+    fs::create_symlink(victim, planted);
+    ASSERT_EQ(lchown(planted.c_str(), Nobody, Nobody), 0);
+
+    start(envFor(home));
+    screen();
+    x.requestClose(window);
+    expectExit();
+    EXPECT_EQ(Read(victim), "echo the user's own\n") << "the link was followed";
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_EQ(Read(home / ".config" / "Huvelo" / "HV.cnf").substr(0, 2), std::to_string(geometry.x).substr(0, 2))
+        << "the settings are not in the configuration folder";
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+TEST_F(HostileE2E, APlaceThatCannotTakeTheFileSendsTheSettingsToTheConfigurationFolderAndSaysSoOnce)
+{
+    const fs::path home = makeHome(static_cast<uid_t>(-1));
+    fs::create_symlink(folder / "gone" / "HV.cnf", folder / "HV.cnf"); // a link to nothing
+    start(envFor(home));
+    // The window and, over it, the message naming where the settings go.
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return dialogs().size() == 1; }, Patience)) << "no message";
+    // A logout ends the run with the message still up.
+    kill(pid, SIGTERM);
+    EXPECT_EQ(waitExit(), 0);
+    const fs::path kept = home / ".config" / "Huvelo" / "HV.cnf";
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_TRUE(fs::is_symlink(folder / "HV.cnf"));
+
+    // Once is enough: the next start reads them from there without a word.
+    start(envFor(home));
+    EXPECT_FALSE(hvx::XSession::waitUntil([&] { return !dialogs().empty(); }, 1500ms)) << "told again";
+    kill(pid, SIGTERM);
+    EXPECT_EQ(waitExit(), 0);
+}
+
+TEST_F(HostileE2E, WithoutADisplayTheProgramSaysSoAndEndsLeavingNothing)
+{
+    const fs::path home = makeHome(static_cast<uid_t>(-1));
+    std::vector<std::string> env = envFor(home);
+    env.insert(env.end(), {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(startAgain(env, static_cast<uid_t>(-1), {}, Patience), 1);
+    env.back() = "DISPLAY=:9999";
+    EXPECT_EQ(startAgain(env, static_cast<uid_t>(-1), {}, Patience), 1);
+    EXPECT_TRUE(fs::is_empty(home / "runtime")) << "a lock or socket was left";
+}
+
+TEST_F(HostileE2E, ABurstOfExitSignalsSavesWholeAndEndsNormally)
+{
+    const fs::path home = makeHome(static_cast<uid_t>(-1));
+    start(envFor(home));
+    screen();
+    for (int i = 0; i < 1000; ++i)
+        kill(pid, SIGTERM);
+    EXPECT_EQ(waitExit(), 0);
+    std::string written = Read(folder / "HV.cnf");
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 74);
+}
+
+// XDG_RUNTIME_DIR unset and the program started from a folder everyone writes (another
+// user could answer or block every start there): its socket and lock go to a folder of the
+// user's own, and starts still find it.
+TEST_F(HostileE2E, WithoutARuntimeFolderTheSocketStaysInAFolderOfTheUsersOwn)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the program as another user";
+    const fs::path home = makeHome(Nobody);
+    fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    start(envFor(home, false), Nobody);
+    EXPECT_EQ(startAgain(envFor(home, false), Nobody, {}, Patience), 0) << "a later start did not find the running copy";
+    for (const auto &entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("huvelo-"), std::string::npos) << entry.path();
+    bool socketAtHome = false;
+    for (const auto &entry : fs::recursive_directory_iterator(home / ".cache"))
+        socketAtHome |= entry.is_socket();
+    EXPECT_TRUE(socketAtHome);
+    x.requestClose(window);
+    expectExit();
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+// Connections that never say anything, more than the program has descriptors for: it goes
+// on answering later starts, takes input and saves at the end.
+TEST_F(HostileE2E, AFloodOfSilentConnectionsNeitherStopsTheProgramNorLaterStarts)
+{
+    const fs::path home = makeHome(static_cast<uid_t>(-1));
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit wide{std::min<rlim_t>(limit.rlim_max, 4096), limit.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &wide);
+    start(envFor(home));
+    screen();
+    fs::path socketPath;
+    for (const auto &entry : fs::directory_iterator(home / "runtime"))
+        if (entry.is_socket())
+            socketPath = entry.path();
+    ASSERT_FALSE(socketPath.empty());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    std::vector<int> silent;
+    for (int i = 0; i < 1100; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            break;
+        connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        silent.push_back(fd);
+    }
+    EXPECT_EQ(startAgain(envFor(home), static_cast<uid_t>(-1), {}, 5s), 0) << "a start did not end handed over";
+    typeInto(RFieldTop, "77");
+    x.key("Return");
+    EXPECT_EQ(waitFor([](const hvx::Image &i) { return i.at(SampleX, SampleY) == Rgb(77, 0, 0); }).at(SampleX, SampleY),
+              Rgb(77, 0, 0));
+    for (int fd : silent)
+        close(fd);
+    x.click(geometry.x + CloseX, geometry.y + ButtonY);
+    EXPECT_EQ(waitExit(), 0);
+    EXPECT_NE(Read(folder / "HV.cnf").find("\r\n77\r\n"), std::string::npos) << "not saved";
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Later starts end within moments whatever the running copy is busy with.
+TEST_F(HostileE2E, PickRequestsWhileTheRunningCopyIsBusyEachEndWithinThreeSeconds)
+{
+    const fs::path home = makeHome(static_cast<uid_t>(-1));
+    const std::vector<std::string> env = envFor(home);
+    start(env);
+    screen();
+    const auto hundredStarts = [&](const char *state) {
+        for (int batch = 0; batch < 25; ++batch) {
+            std::vector<pid_t> starts;
+            for (int k = 0; k < 4; ++k)
+                starts.push_back(x.launch(program().string(), folder.string(), env, static_cast<uid_t>(-1), {"--pick"}));
+            for (pid_t p : starts)
+                ASSERT_EQ(hvx::XSession::waitForExit(p, 3s), 0) << "a --pick start while " << state;
+        }
+    };
+    // The picker open (the first request opens it, the others bring it forward).
+    ASSERT_EQ(startAgain(env, static_cast<uid_t>(-1), {"--pick"}, Patience), 0);
+    const XID picker = x.waitForMappedWindow(382, 476, Patience);
+    ASSERT_NE(picker, 0u);
+    hundredStarts("the picker is open");
+    x.requestClose(picker); // its close box
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, Patience));
+
+    // The template editor open.
+    x.click(geometry.x + EditorButtonX, geometry.y + CopyY);
+    const XID editor = x.waitForMappedWindow(305, 349, Patience);
+    ASSERT_NE(editor, 0u);
+    hundredStarts("the template editor is open");
+    x.requestClose(editor);
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(editor); }, Patience));
+}
+
+} // namespace
+} // namespace hve2e
