@@ -287,6 +287,22 @@ Geometry XSession::rootGeometry(XID window) const
     return {x, y, a.width, a.height};
 }
 
+std::vector<XID> XSession::windowList(const char *property) const
+{
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::vector<XID> out;
+    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), XInternAtom(dpy_, property, False), 0, 4096, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success && data) {
+        const auto *w = reinterpret_cast<const Window *>(data);
+        out.assign(w, w + count);
+        XFree(data);
+    }
+    return out;
+}
+
 std::vector<std::string> XSession::netWmState(XID window) const
 {
     std::vector<std::string> names;

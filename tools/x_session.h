@@ -81,6 +81,8 @@ public:
     std::vector<int> opacitySteps(XID window, std::chrono::milliseconds timeout);
 
     Geometry rootGeometry(XID window) const;
+    // A window list the window manager keeps on the root ("_NET_CLIENT_LIST", ...).
+    std::vector<XID> windowList(const char *property) const;
     std::vector<std::string> netWmState(XID window) const;
 
     Image grab(int x, int y, int width, int height) const;

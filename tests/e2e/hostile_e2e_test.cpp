@@ -47,20 +47,11 @@ protected:
     // The dialogs over the main window that the window manager lists.
     std::vector<Window> dialogs() const
     {
-        Atom type;
-        int format;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
         std::vector<Window> out;
-        if (XGetWindowProperty(x.display(), DefaultRootWindow(x.display()), XInternAtom(x.display(), "_NET_CLIENT_LIST", False),
-                               0, 1024, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success && data) {
-            const auto *w = reinterpret_cast<const Window *>(data);
-            for (unsigned long i = 0; i < count; ++i) {
-                Window owner = 0;
-                if (XGetTransientForHint(x.display(), w[i], &owner) && owner == window && x.isViewable(w[i]))
-                    out.push_back(w[i]);
-            }
-            XFree(data);
+        for (Window w : x.windowList("_NET_CLIENT_LIST")) {
+            Window owner = 0;
+            if (XGetTransientForHint(x.display(), w, &owner) && owner == window && x.isViewable(w))
+                out.push_back(w);
         }
         return out;
     }

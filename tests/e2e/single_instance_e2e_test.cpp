@@ -22,22 +22,7 @@ protected:
     }
 
     // The window manager's stacking order, bottom to top.
-    std::vector<Window> stacking() const
-    {
-        Atom type;
-        int format;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        std::vector<Window> out;
-        if (XGetWindowProperty(x.display(), DefaultRootWindow(x.display()),
-                               XInternAtom(x.display(), "_NET_CLIENT_LIST_STACKING", False), 0, 1024, False, XA_WINDOW,
-                               &type, &format, &count, &after, &data) == Success && data) {
-            const auto *w = reinterpret_cast<const Window *>(data);
-            out.assign(w, w + count);
-            XFree(data);
-        }
-        return out;
-    }
+    std::vector<Window> stacking() const { return x.windowList("_NET_CLIENT_LIST_STACKING"); }
 
     // Whether the window manager stacks a above b.
     bool above(Window a, Window b) const
