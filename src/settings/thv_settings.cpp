@@ -63,6 +63,10 @@ void THV::LoadSettings()
     if (!file.exists)
         return;
     if (!file.error.isEmpty()) {
+        // The file that cannot be written cannot be read either (a link to nothing, a
+        // folder): the user has just been told about it.
+        if (SettingsToFallback && path == place.writePath)
+            return;
         TellOnceUp(QStringLiteral("Не удалось прочитать файл настроек %1:\n%2").arg(QDir::toNativeSeparators(path), file.error));
         return;
     }

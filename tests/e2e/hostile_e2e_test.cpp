@@ -93,7 +93,8 @@ TEST_F(HostileE2E, APlaceThatCannotTakeTheFileSendsTheSettingsToTheConfiguration
     fs::create_symlink(folder / "gone" / "HV.cnf", folder / "HV.cnf"); // a link to nothing
     start(envFor(home));
     // The window and, over it, the message naming where the settings go.
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return dialogs().size() == 1; }, Patience)) << "no message";
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !dialogs().empty(); }, Patience)) << "no message";
+    EXPECT_FALSE(hvx::XSession::waitUntil([&] { return dialogs().size() > 1; }, 1s)) << "more than one message";
     // A logout ends the run with the message still up.
     kill(pid, SIGTERM);
     EXPECT_EQ(waitExit(), 0);
