@@ -75,6 +75,7 @@ int main(int argc, char *argv[])
     hv::ExitSignals exitSignals;
     QObject::connect(&exitSignals, &hv::ExitSignals::received, &mainWindow, &QWidget::close);
 
+    instance.RefuseWhile([] { return hv::Closing; });
     instance.Listen();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &hv::SingleInstance::Stop);
     QObject::connect(&instance, &hv::SingleInstance::requested, &mainWindow, [&mainWindow](const QByteArray &request) {

@@ -290,6 +290,10 @@ void SingleInstance::read(QSocketNotifier *notifier)
     const qsizetype end = seen.indexOf('\n');
     if (n > 0 && end < 0 && n <= LongestRequest)
         return; // the rest of the line is on its way
+    if (ending_ && ending_()) {
+        finish(notifier); // unanswered: the start runs itself
+        return;
+    }
     if (end >= 0) {
         [[maybe_unused]] const ssize_t taken = ::recv(connection, buffer, static_cast<std::size_t>(end + 1), 0);
         [[maybe_unused]] const ssize_t said = ::send(connection, "ok\n", 3, MSG_NOSIGNAL);

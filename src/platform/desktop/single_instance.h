@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QSocketNotifier;
@@ -32,6 +33,9 @@ public:
     bool Listen();
     // As the program ends: later starts find nobody and start afresh.
     void Stop();
+    // While this holds (the program is on its way out, fading), requests go unanswered,
+    // so that their starts come up themselves instead of handing over to a copy that ends.
+    void RefuseWhile(std::function<bool()> ending) { ending_ = std::move(ending); }
 
 signals:
     // A later start's request, from a process of this same user.
@@ -45,6 +49,7 @@ private:
     void finish(QSocketNotifier *notifier);
 
     QString path_;
+    std::function<bool()> ending_;
     int lockFd_ = -1;
     int listener_ = -1;
     // Connections whose line has not come yet, oldest first.
