@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -145,11 +144,21 @@ QString SettingsWriteProblem(const QString &path)
 
 void RemoveLeftoverTemporaries(const QString &folder)
 {
-    static const QRegularExpression ours(QStringLiteral("^HV\\.cnf\\.[A-Za-z0-9]{6}$"));
+    // "HV.cnf." and six letters or digits, as the writer's temporary files are named
+    // (no regular expression: its engine costs memory at every start).
+    const QString prefix = QLatin1String(SettingsFileName) + u'.';
+    const auto ours = [&prefix](const QString &name) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            return false;
+        for (qsizetype i = prefix.size(); i < name.size(); ++i)
+            if (name[i].unicode() > 0x7F || !name[i].isLetterOrNumber())
+                return false;
+        return true;
+    };
     const QDateTime aMinuteAgo = QDateTime::currentDateTime().addSecs(-60);
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!ours.match(name).hasMatch())
+        if (!ours(name))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         struct stat st {};
