@@ -146,6 +146,11 @@ protected:
         window = x.waitForMappedWindow(382, 497, Patience);
         ASSERT_NE(window, 0u) << "the main window was not mapped";
         geometry = x.rootGeometry(window);
+        // Mapped is not yet painted: on a busy machine the first picture can come much later,
+        // and a test that keeps the window's look to compare with must not keep a black one.
+        waitFor([](const hvx::Image &i) {
+            return std::any_of(i.rgb.begin(), i.rgb.end(), [&](std::uint32_t v) { return v != i.rgb.front(); });
+        });
     }
 
     // Waits for the program to end; its exit status, or -1 while it still runs (it is then
