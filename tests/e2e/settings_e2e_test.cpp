@@ -148,6 +148,9 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     EXPECT_EQ(geometry.x, moved.x);
     EXPECT_EQ(geometry.y, moved.y);
     EXPECT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience)) << "not on top again";
+    // Restored stay-on-top keeps the window out of the task list and the pager all the same.
+    EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_SKIP_PAGER"));
     const hvx::Image img = screen();
     EXPECT_EQ(img.at(SampleX, SampleY), Rgb(10, 20, 30));
     EXPECT_EQ(img.at(PaletteX, PaletteY), Rgb(10, 20, 30));

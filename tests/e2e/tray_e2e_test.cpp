@@ -43,6 +43,43 @@ TEST_F(TrayE2E, TheIconsMenuClosesTheProgramEvenWhileItsWindowIsHidden)
     expectExit();
 }
 
+// Whatever is switched and whichever way the window is hidden and shown, it stays the
+// same X window, out of the task list and the pager, above exactly while "P" is down.
+TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
+{
+    screen();
+    const XID icon = trayIcon();
+    ASSERT_NE(icon, 0u) << "no icon in the tray";
+    const auto expectStates = [&](bool above, const char *step) {
+        hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE") == above; }, Patience);
+        const std::vector<std::string> states = x.netWmState(window);
+        EXPECT_TRUE(HasState(states, "_NET_WM_STATE_SKIP_TASKBAR")) << step;
+        EXPECT_TRUE(HasState(states, "_NET_WM_STATE_SKIP_PAGER")) << step;
+        EXPECT_EQ(HasState(states, "_NET_WM_STATE_ABOVE"), above) << step;
+    };
+    // Clicks on the icon land 7 pixels from the one before, so none is half a double click.
+    const auto hideAndShow = [&](bool byButton, int dx) {
+        if (byButton)
+            x.click(geometry.x + 322 + 7, geometry.y + 4 + 7); // "_": to the tray
+        else
+            clickIcon(icon, 1, dx);
+        ASSERT_TRUE(waitViewable(false, Patience));
+        clickIcon(icon, 1, dx + 7);
+        ASSERT_TRUE(waitViewable(true, Patience)) << "the same X window did not come back";
+        screen();
+    };
+
+    x.click(geometry.x + 303 + 7, geometry.y + 4 + 7); // "P"
+    expectStates(true, "after P");
+    hideAndShow(true, -14);
+    expectStates(true, "after P, hidden by _ and shown");
+    x.click(geometry.x + 150, geometry.y + 478); // elsewhere, so that the next press is no double click
+    x.click(geometry.x + 303 + 7, geometry.y + 4 + 7);
+    expectStates(false, "after P twice");
+    hideAndShow(false, 0);
+    expectStates(false, "after P twice, hidden and shown by the icon");
+}
+
 // Runs in a session without a tray (HV_NO_TRAY=1).
 using NoTrayE2E = MainWindowE2E;
 

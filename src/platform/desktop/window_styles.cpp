@@ -18,17 +18,26 @@ namespace hv {
 namespace {
 
 constexpr const char *OffTaskbarProperty = "hvOffTaskbar";
+constexpr const char *AboveProperty = "hvAbove";
+constexpr const char *StatesFilterProperty = "hvStatesFilter";
 
 // Before the window is mapped: its _NET_WM_STATE, which the window manager reads at the
-// mapping, with the skip states added or taken out; Qt keeps states it did not set.
-void writeSkipStates(QWidget *w, bool skip)
+// mapping, with our states added or taken out; states set by others stay.
+void writeStates(QWidget *w)
 {
     xcb_connection_t *c = X11Connection();
     if (!c)
         return;
     const auto win = static_cast<xcb_window_t>(w->winId());
     const xcb_atom_t state = X11Atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skips[] = {X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), X11Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    struct Ours {
+        xcb_atom_t atom;
+        QVariant wanted; // invalid: never set by us, left as it is
+    };
+    const QVariant skip = w->property(OffTaskbarProperty);
+    const Ours ours[] = {{X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), skip},
+                         {X11Atom(c, "_NET_WM_STATE_SKIP_PAGER"), skip},
+                         {X11Atom(c, "_NET_WM_STATE_ABOVE"), w->property(AboveProperty)}};
 
     std::vector<xcb_atom_t> atoms;
     const auto cookie = xcb_get_property(c, 0, win, state, XCB_ATOM_ATOM, 0, 64);
@@ -37,52 +46,58 @@ void writeSkipStates(QWidget *w, bool skip)
         atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
         free(reply);
     }
-    for (xcb_atom_t a : skips) {
-        atoms.erase(std::remove(atoms.begin(), atoms.end(), a), atoms.end());
-        if (skip && a != XCB_ATOM_NONE)
-            atoms.push_back(a);
+    for (const Ours &o : ours) {
+        if (!o.wanted.isValid() || o.atom == XCB_ATOM_NONE)
+            continue;
+        atoms.erase(std::remove(atoms.begin(), atoms.end(), o.atom), atoms.end());
+        if (o.wanted.toBool())
+            atoms.push_back(o.atom);
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()), atoms.data());
     xcb_flush(c);
 }
 
 // A mapped window asks the window manager instead, as the desktop conventions say.
-void requestSkipStates(QWidget *w, bool skip)
+void requestStates(QWidget *w, bool add, const char *first, const char *second = nullptr)
 {
     xcb_connection_t *c = X11Connection();
-    if (!c)
+    const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
+    if (!screen)
         return;
     xcb_client_message_event_t ev{};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
     ev.window = static_cast<xcb_window_t>(w->winId());
     ev.type = X11Atom(c, "_NET_WM_STATE");
-    ev.data.data32[0] = skip ? 1 : 0; // add or remove
-    ev.data.data32[1] = X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    ev.data.data32[2] = X11Atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    ev.data.data32[0] = add ? 1 : 0;
+    ev.data.data32[1] = X11Atom(c, first);
+    ev.data.data32[2] = second ? X11Atom(c, second) : xcb_atom_t(XCB_ATOM_NONE);
     ev.data.data32[3] = 1; // from an application
-    const xcb_screen_t *screen = X11Screen(c);
-    if (!screen)
-        return;
     xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&ev));
     xcb_flush(c);
 }
 
-class TaskbarFilter : public QObject {
+class StatesFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *o, QEvent *e) override
     {
         // The show event comes before the window is mapped; the window manager forgets
-        // the state when the window is hidden.
-        if (e->type() == QEvent::Show) {
-            auto *w = static_cast<QWidget *>(o);
-            writeSkipStates(w, w->property(OffTaskbarProperty).toBool());
-        }
+        // the states when the window is hidden.
+        if (e->type() == QEvent::Show)
+            writeStates(static_cast<QWidget *>(o));
         return false;
     }
 };
+
+void keepStates(QWidget *window)
+{
+    if (window->property(StatesFilterProperty).toBool())
+        return;
+    window->installEventFilter(new StatesFilter(window));
+    window->setProperty(StatesFilterProperty, true);
+}
 
 } // namespace
 
@@ -138,12 +153,23 @@ void CancelWindowMove(QWidget *window)
 
 void SetStayOnTop(QWidget *window, bool on)
 {
-    window->winId(); // the native window the state belongs to
-    window->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
+    if (!X11Connection()) {
+        window->winId(); // the native window the state belongs to
+        window->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
+        return;
+    }
+    // Not through the window's flags: Qt's X11 window makes itself anew at the next showing
+    // after that flag changes, and the window manager forgets all it knew of the old one.
+    keepStates(window);
+    window->setProperty(AboveProperty, on);
+    if (window->isVisible())
+        requestStates(window, on, "_NET_WM_STATE_ABOVE");
 }
 
 bool IsStayOnTop(QWidget *window)
 {
+    if (X11Connection())
+        return window->property(AboveProperty).toBool();
     const QWindow *native = window->windowHandle();
     return native ? native->flags().testFlag(Qt::WindowStaysOnTopHint)
                   : window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -151,11 +177,10 @@ bool IsStayOnTop(QWidget *window)
 
 void SetTaskbarEntry(QWidget *window, bool shown)
 {
-    if (!window->property(OffTaskbarProperty).isValid())
-        window->installEventFilter(new TaskbarFilter(window));
+    keepStates(window);
     window->setProperty(OffTaskbarProperty, !shown);
     if (window->isVisible())
-        requestSkipStates(window, !shown);
+        requestStates(window, !shown, "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
 }
 
 bool HasTaskbarEntry(const QWidget *window) { return !window->property(OffTaskbarProperty).toBool(); }
