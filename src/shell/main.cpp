@@ -8,6 +8,7 @@
 #include "platform/desktop/exit_signals.h"
 #include "platform/controls/qt_colours.h"
 #include "platform/desktop/single_instance.h"
+#include "platform/desktop/startup_id.h"
 #include "platform/controls/ui_support.h"
 #include "shell/main_window.h"
 
@@ -19,6 +20,8 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +52,10 @@ int main(int argc, char *argv[])
 
     // Started again, the program hands the request to the copy that runs and ends.
     hv::SingleInstance instance;
-    if (instance.HandOver(pick ? "pick" : "show"))
+    // What the launcher gave this start goes with the request, so that the window it brings
+    // forward may take the focus.
+    const std::string startupId = hv::UsableStartupId(std::getenv("DESKTOP_STARTUP_ID"));
+    if (instance.HandOver(QByteArray::fromStdString(hv::EncodeStartRequest({pick, startupId}))))
         return 0;
 
     hv::ChooseEventLoop();
@@ -79,8 +85,11 @@ int main(int argc, char *argv[])
     instance.Listen();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &hv::SingleInstance::Stop);
     QObject::connect(&instance, &hv::SingleInstance::requested, &mainWindow, [&mainWindow](const QByteArray &request) {
-        mainWindow.ComeForward();
-        if (request == "pick")
+        const std::optional<hv::StartRequest> start = hv::DecodeStartRequest(request.toStdString());
+        if (!start)
+            return;
+        mainWindow.ComeForward(start->startupId);
+        if (start->pick)
             mainWindow.PickOnRequest();
     });
 

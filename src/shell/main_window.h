@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <optional>
 
 class QLabel;
@@ -118,7 +119,7 @@ public:
     // The hide/show toggle; where the desktop has no notification area, minimise/restore.
     void xTrayIcon1Click();
     // Another start of the program asked for the window: shown, brought to the front.
-    void ComeForward();
+    void ComeForward(const std::string &startupId = {});
     // Another start (or this one's command line) asked for the screen picker: opened
     // once the event loop runs, unless a dialog is open.
     void PickOnRequest();

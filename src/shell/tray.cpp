@@ -9,6 +9,7 @@
 #include "pictures.h"
 #include "platform/desktop/notification_area.h"
 #include "platform/controls/picture_control.h"
+#include "platform/desktop/window_activation.h"
 #include "platform/desktop/window_styles.h"
 #include "tray_icon.h"
 
@@ -60,16 +61,13 @@ void THV::xTrayIcon1Click()
     }
 }
 
-void THV::ComeForward()
+void THV::ComeForward(const std::string &startupId)
 {
-    if (!WindowShown) {
+    if (!WindowShown)
         xTrayIcon1Click();
-        return;
-    }
-    if (isMinimized())
+    else if (isMinimized())
         showNormal();
-    raise();
-    activateWindow();
+    ActivateWindow(this, startupId);
 }
 
 void THV::PickOnRequest()

@@ -15,9 +15,9 @@ namespace {
 class SingleInstanceE2E : public MainWindowE2E {
 protected:
     // Starts the program copy again with these arguments; returns its exit status.
-    int startAgain(const std::vector<std::string> &args = {})
+    int startAgain(const std::vector<std::string> &args = {}, const std::vector<std::string> &env = {})
     {
-        const pid_t again = x.launch(program().string(), folder.string(), {}, static_cast<uid_t>(-1), args);
+        const pid_t again = x.launch(program().string(), folder.string(), env, static_cast<uid_t>(-1), args);
         return hvx::XSession::waitForExit(again, Patience);
     }
 
@@ -60,6 +60,62 @@ TEST_F(SingleInstanceE2E, ASecondStartEndsAtOnceAndBringsTheWindowToTheFront)
     EXPECT_EQ(running(), 1);
     XDestroyWindow(x.display(), other);
     XSync(x.display(), False);
+}
+
+// Focus-stealing prevention (metacity, GNOME, KDE) lets a window take the focus only with a
+// timestamp later than the user's last action: the launcher's, or the server's now.
+TEST_F(SingleInstanceE2E, ASecondStartTakesTheFocusFromTheWindowTheUserWorksIn)
+{
+    screen();
+    Display *d = x.display();
+    const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), geometry.x, geometry.y, 500, 600, 0, 0, 0xFFFFFF);
+    XSelectInput(d, other, PropertyChangeMask);
+    XMapWindow(d, other);
+    XSync(d, False);
+    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    const auto activeIs = [&](Window w) {
+        const std::vector<XID> a = x.windowList("_NET_ACTIVE_WINDOW");
+        return !a.empty() && a.front() == w;
+    };
+    // The server's time now, as a launcher would have it from the click that started it.
+    // (The window manager's own changes to the window come before, with older times.)
+    const Atom clock = XInternAtom(d, "_HV_TEST_CLOCK", False);
+    const auto serverTime = [&] {
+        XChangeProperty(d, other, clock, XA_STRING, 8, PropModeAppend, nullptr, 0);
+        XEvent ev;
+        do
+            XWindowEvent(d, other, PropertyChangeMask, &ev);
+        while (ev.xproperty.atom != clock);
+        return ev.xproperty.time;
+    };
+
+    for (const bool withId : {true, false}) {
+        // A pager activates the other window, with no time of its own.
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = other;
+        ev.xclient.message_type = active;
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = 2;
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        XSync(d, False);
+        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return activeIs(other) && above(other, window); }, Patience))
+            << "the other window did not come forward";
+        // The user types in it: its program tells the window manager when, as toolkits do.
+        const unsigned long typed = serverTime();
+        const Atom userTime = XInternAtom(d, "_NET_WM_USER_TIME", False);
+        XChangeProperty(d, other, userTime, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&typed), 1);
+        XSync(d, False);
+
+        std::vector<std::string> env;
+        if (withId)
+            env.push_back("DESKTOP_STARTUP_ID=test-launcher/huvelo/1-0-host_TIME" + std::to_string(serverTime()));
+        EXPECT_EQ(startAgain({}, env), 0);
+        EXPECT_TRUE(hvx::XSession::waitUntil([&] { return activeIs(window) && above(window, other); }, Patience))
+            << (withId ? "with" : "without") << " a startup id the window did not take the focus";
+    }
+    XDestroyWindow(d, other);
+    XSync(d, False);
 }
 
 TEST_F(SingleInstanceE2E, ASecondStartShowsAWindowHiddenToTheTray)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs a command inside a private X session: Xvfb, the openbox window manager and the
-# trayer notification area, all stopped again when the command ends.
+# Runs a command inside a private X session: Xvfb, a window manager (openbox, or the one
+# HV_WM names: metacity) and the trayer notification area, all stopped again when the
+# command ends.
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -23,10 +24,15 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The session's own display and nothing inherited that would send the program elsewhere.
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_GENERIC_PLUGINS QT_WAYLAND_DISABLE_WINDOWDECORATION XDG_SESSION_TYPE
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+case "${HV_WM:-openbox}" in
+  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+  metacity) metacity --replace --no-composite >"$work/wm.log" 2>&1 & ;;
+  *) echo "unknown window manager: $HV_WM" >&2; exit 1 ;;
+esac
 pids+=($!)
 # The window manager is ready once it has claimed the root window.
 for _ in $(seq 1 500); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.01; done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "the window manager did not start" >&2; cat "$work/wm.log" >&2; exit 1; }
 
 # HV_NO_TRAY=1 stands for a desktop without a notification area.
 if [ -z "${HV_NO_TRAY:-}" ]; then

@@ -28,7 +28,7 @@ constexpr int Attempts = 4;
 constexpr int LockMs = 2000;
 // A whole start, handed over or not, ends within this.
 constexpr int HandOverMs = 3000;
-constexpr int LongestRequest = 64;
+constexpr int LongestRequest = 320; // a verb and a startup id
 // Connections that have not yet said their line: one line takes no time at all.
 constexpr int MostPending = 16;
 constexpr int PendingMs = 1000;
