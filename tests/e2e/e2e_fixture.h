@@ -138,19 +138,26 @@ protected:
     fs::path program() const { return folder / "huvelo"; }
 
     // Starts the copy (with extra environment, as another user, with arguments) and waits
-    // until its main window is mapped.
+    // until its main window is mapped and painted.
     void start(const std::vector<std::string> &env = {}, uid_t uid = static_cast<uid_t>(-1),
                const std::vector<std::string> &args = {})
     {
-        pid = x.launch(program().string(), folder.string(), env, uid, args);
-        window = x.waitForMappedWindow(382, 497, Patience);
-        ASSERT_NE(window, 0u) << "the main window was not mapped";
-        geometry = x.rootGeometry(window);
+        startMapped(env, uid, args);
         // Mapped is not yet painted: on a busy machine the first picture can come much later,
         // and a test that keeps the window's look to compare with must not keep a black one.
         waitFor([](const hvx::Image &i) {
             return std::any_of(i.rgb.begin(), i.rgb.end(), [&](std::uint32_t v) { return v != i.rgb.front(); });
         });
+    }
+
+    // The same, up to the mapping only: for a test that must see what follows it at once.
+    void startMapped(const std::vector<std::string> &env = {}, uid_t uid = static_cast<uid_t>(-1),
+                     const std::vector<std::string> &args = {})
+    {
+        pid = x.launch(program().string(), folder.string(), env, uid, args);
+        window = x.waitForMappedWindow(382, 497, Patience);
+        ASSERT_NE(window, 0u) << "the main window was not mapped";
+        geometry = x.rootGeometry(window);
     }
 
     // Waits for the program to end; its exit status, or -1 while it still runs (it is then

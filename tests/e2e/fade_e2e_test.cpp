@@ -21,7 +21,9 @@ protected:
         const Atom cm = XInternAtom(x.display(), "_NET_WM_CM_S0", False);
         hvx::XSession::waitUntil([&] { return XGetSelectionOwner(x.display(), cm) != None; }, Patience);
         ASSERT_NE(XGetSelectionOwner(x.display(), cm), static_cast<Window>(None)) << "xcompmgr did not start";
-        MainWindowE2E::SetUp();
+        // Not waiting for the first picture: the fade's steps are read as they come.
+        prepare();
+        startMapped();
     }
     void TearDown() override
     {
