@@ -128,14 +128,16 @@ void ActivateWindow(QWidget *window, const std::string &startupId)
     const auto win = static_cast<xcb_window_t>(window->winId());
     const std::optional<std::uint32_t> launched = startupId.empty() ? std::nullopt : StartupTime(startupId);
     const std::uint32_t time = launched ? *launched : ServerTime();
-    if (!startupId.empty()) {
-        // Read by the window manager when the window maps, should it still be hidden.
+    const bool onScreen = window->windowHandle()->isExposed();
+    if (!startupId.empty() && !onScreen) {
+        // Read by the window manager when the window maps. On a window already there a
+        // manager may act on the property at once, with a time it does not know yet.
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, X11Atom(c, "_NET_STARTUP_ID"), X11Atom(c, "UTF8_STRING"), 8,
                             static_cast<std::uint32_t>(startupId.size()), startupId.data());
     }
     if (time == 0)
         window->activateWindow(); // no time to be had: Qt's latest event time is the next best
-    else if (window->windowHandle()->isExposed())
+    else if (onScreen)
         RequestActivation(window, time);
     else
         new ActivateWhenExposed(window, time);
