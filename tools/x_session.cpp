@@ -97,8 +97,10 @@ pid_t XSession::launch(const std::string &program, const std::string &workdir, c
     XSync(dpy_, False);
     const pid_t pid = fork();
     if (pid == 0) {
-        // The program runs at the ordinary priority, whatever its observer runs at.
+        // The program runs at the ordinary priority and signal dispositions, whatever its
+        // observer runs with.
         setpriority(PRIO_PROCESS, 0, 0);
+        signal(SIGPIPE, SIG_DFL);
         for (const std::string &e : env)
             putenv(const_cast<char *>(e.c_str())); // the child's own copy of env
         if (uid != static_cast<uid_t>(-1) && (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0))

@@ -1,6 +1,7 @@
 #include "e2e_fixture.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -48,6 +49,8 @@ int main(int argc, char **argv)
     if (argc == 3)
         hve2e::g_fakePortal = argv[2];
     hve2e::RemoveAbandonedFolders();
+    // A peer that hangs up on a test's write fails that test; it must not end the whole run.
+    std::signal(SIGPIPE, SIG_IGN);
     // The observer must keep up with the program (a fade's steps come every 20 ms) on a
     // busy machine; where it may not be raised, it runs as it is.
     setpriority(PRIO_PROCESS, 0, -5);

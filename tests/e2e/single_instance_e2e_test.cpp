@@ -223,7 +223,9 @@ TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
     ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ASSERT_EQ(write(fd, "pick\n", 5), 5);
+    // The program may already have hung up on us: the request is then refused all the same
+    // (and must not end this test program by SIGPIPE).
+    [[maybe_unused]] const ssize_t sent = send(fd, "pick\n", 5, MSG_NOSIGNAL);
     char answer[8] = {};
     EXPECT_LE(read(fd, answer, sizeof answer), 0) << "answered: " << answer;
     close(fd);
