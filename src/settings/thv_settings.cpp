@@ -110,8 +110,9 @@ bool THV::SettingsSavePending() const { return Autosave && Autosave->Pending(); 
 void THV::SaveSettings()
 {
     StoredSettings s;
-    s.left = x();
-    s.top = y();
+    // The window's own corner: a frame's would move it by the frame at every start.
+    s.left = geometry().x();
+    s.top = geometry().y();
     s.page = PageControl1->activePageIndex();
     s.textTarget = !RadioButton1->isChecked();
     s.captionShown = RadioButton2->isEnabled();

@@ -10,6 +10,7 @@
 #include "platform/desktop/notification_area.h"
 #include "platform/controls/picture_control.h"
 #include "platform/desktop/window_activation.h"
+#include "platform/desktop/window_placement.h"
 #include "platform/desktop/window_presence.h"
 #include "platform/desktop/window_styles.h"
 #include "tray_icon.h"
@@ -35,6 +36,7 @@ void THV::CreateTrayIcon()
 
     SetTaskbarEntry(this, !TrayArea().Available());
     KeepOnScreen(this);
+    HoldPlace(this);
     connect(&TrayArea(), &NotificationArea::availabilityChanged, this, &THV::TrayAvailabilityChanged);
     connect(Image11, &PictureControl::clicked, this, &THV::xTrayIcon1Click);
     connect(N16, &QAction::triggered, this, &THV::xTrayIcon1Click);

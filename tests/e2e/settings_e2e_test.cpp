@@ -160,6 +160,23 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     EXPECT_EQ(Read(file()), written);
 }
 
+// The window's own corner is kept, not a frame's: under window managers that frame it
+// (i3) nothing may build up from one start to the next.
+TEST_F(SettingsE2E, StartCloseStartKeepsThePlace)
+{
+    startSettled();
+    const int left = (x.screenWidth() - 382) / 2, top = (x.screenHeight() - 497) / 2;
+    for (int round = 0; round < 3; ++round) {
+        const hvx::Geometry g = waitForPlace(left, top);
+        EXPECT_EQ(g.x, left) << "round " << round;
+        EXPECT_EQ(g.y, top) << "round " << round;
+        x.requestClose(window);
+        expectExit();
+        startSettled();
+    }
+    EXPECT_EQ(waitForPlace(left, top).y, top);
+}
+
 TEST_F(SettingsE2E, SignalsAndTheTrayMenuSaveAsTheCloseButtonDoes)
 {
     // A logout or `kill`, Ctrl+C in a terminal, a closed terminal.

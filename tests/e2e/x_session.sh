@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X session: Xvfb, a window manager (openbox, or the one
-# HV_WM names: metacity) and the trayer notification area, all stopped again when the
+# HV_WM names: metacity, i3) and the trayer notification area, all stopped again when the
 # command ends.
 set -euo pipefail
 
@@ -27,6 +27,7 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_GENERIC_PLUGIN
 case "${HV_WM:-openbox}" in
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
   metacity) metacity --replace --no-composite >"$work/wm.log" 2>&1 & ;;
+  i3) printf 'font pango:DejaVu Sans 8\n' >"$work/i3.conf"; i3 -c "$work/i3.conf" >"$work/wm.log" 2>&1 & ;;
   *) echo "unknown window manager: $HV_WM" >&2; exit 1 ;;
 esac
 pids+=($!)
