@@ -60,11 +60,7 @@ void TxTrayIcon::SetHint(const QString &hint)
 
 QMenu *TxTrayIcon::PopupMenu() const { return popupMenu_; }
 
-void TxTrayIcon::SetPopupMenu(QMenu *menu)
-{
-    popupMenu_ = menu;
-    TrayArea().SetMenu(this, menu);
-}
+void TxTrayIcon::SetPopupMenu(QMenu *menu) { popupMenu_ = menu; }
 
 void TxTrayIcon::UpdateIcon(NotificationArea::Message message, unsigned flags)
 {

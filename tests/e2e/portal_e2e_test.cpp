@@ -10,6 +10,7 @@
 
 namespace hve2e {
 
+extern std::string g_fakePortal;
 
 namespace {
 
