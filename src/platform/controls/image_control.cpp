@@ -1,5 +1,7 @@
 #include "platform/controls/image_control.h"
 
+#include "platform/controls/device_pixels.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +17,7 @@ ImageControl::ImageControl(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    KeepPointerOnShownPixels();
 }
 
 void ImageControl::ensureBitmap()
@@ -49,7 +52,7 @@ void ImageControl::paintEvent(QPaintEvent *)
     const QImage view(reinterpret_cast<const uchar *>(bitmap_.data()), bitmap_.width(), bitmap_.height(),
                       bitmap_.width() * 4, QImage::Format_RGBX8888);
     QPainter p(this);
-    p.drawImage(0, 0, view);
+    DrawShownPixels(p, this, view);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *e)

@@ -1,0 +1,34 @@
+#pragma once
+// Which device pixels show which logical pixel when Qt scales a window by a fraction.
+// Qt's fills and clips give a logical pixel the device pixels whose centres fall in it
+// (a centre on an edge going to the pixel before), but its scaled image drawing and the
+// pointer positions it hands to controls follow other roundings, off by a device pixel
+// here and there. A colour picker must read the pixel it shows, so pointer and bitmaps
+// are brought onto the fills' rule.
+#include <QPointF>
+
+class QImage;
+class QPainter;
+class QWidget;
+
+namespace hv {
+
+// The first device pixel at or after a logical coordinate.
+int DeviceEdge(int logical, double scale);
+// The logical pixel a device pixel shows.
+int LogicalPixelAt(int device, double scale);
+
+// A window-local pointer position as the logical pixel shown under it. Whole positions
+// stay as they are: they come from events made up in logical pixels, and for the display's
+// own events they already name the pixel shown.
+QPointF ShownPixel(QPointF position, double scale);
+
+// From now on every window's mouse events carry the shown pixel, so that each control
+// gets the pixel it shows under the pointer and the control that shows it gets the event.
+void KeepPointerOnShownPixels();
+
+// Draws a control's bitmap, one logical pixel for each of its pixels, so that every device
+// pixel shows the logical pixel it covers.
+void DrawShownPixels(QPainter &painter, const QWidget *control, const QImage &bitmap);
+
+} // namespace hv

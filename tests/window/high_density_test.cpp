@@ -1,0 +1,148 @@
+// What a control reads under the pointer is what the screen shows under its hot spot,
+// whatever scale the window is shown at. ctest runs these at 1.25, 1.5 and 2 as well
+// (QT_SCALE_FACTOR); at 1 they run with the other window tests.
+#include "main_window_fixture.h"
+#include "recording_screen_capture.h"
+
+#include "picker/picker_dialog.h"
+#include "platform/controls/page_control.h"
+#include "platform/controls/ui_support.h"
+
+#include <QImage>
+#include <QWindow>
+
+#include <cmath>
+#include <functional>
+
+namespace hv {
+namespace {
+
+// A window's device pixels: what it shows, and the pointer as the display reports it
+// over one of them.
+class DevicePixels {
+public:
+    explicit DevicePixels(QWidget *window)
+        : window_(window)
+        , shown_(window->grab().toImage().convertToFormat(QImage::Format_RGB32))
+    {
+    }
+
+    qreal scale() const { return window_->devicePixelRatioF(); }
+
+    // The device pixels whose centres lie on a control (a centre on its left or top edge
+    // belongs to the pixel before, as in Qt's fills).
+    QRect over(const QWidget *control) const
+    {
+        const QPoint origin = control->mapTo(window_, QPoint(0, 0));
+        auto edge = [this](int logical) { return static_cast<int>(std::floor(logical * scale() + 0.5)); };
+        return QRect(QPoint(edge(origin.x()), edge(origin.y())),
+                     QPoint(edge(origin.x() + control->width()) - 1, edge(origin.y() + control->height()) - 1));
+    }
+
+    TColor shownAt(QPoint device) const
+    {
+        const QRgb p = shown_.pixel(device);
+        return rgb(qRed(p), qGreen(p), qBlue(p));
+    }
+
+    void send(QPoint device, QEvent::Type type, Qt::MouseButton button = Qt::NoButton) const
+    {
+        QWindow *handle = window_->windowHandle();
+        const QPointF local = QPointF(device) / scale();
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+        qt_handleMouseEvent(handle, local, handle->mapToGlobal(local), held, button, type, Qt::NoModifier, ++time_);
+    }
+
+    void press(QPoint device, Qt::MouseButton button) const
+    {
+        send(device, QEvent::MouseMove);
+        send(device, QEvent::MouseButtonPress, button);
+        send(device, QEvent::MouseButtonRelease, button);
+    }
+
+private:
+    QWidget *window_;
+    QImage shown_;
+    static inline int time_ = 0;
+};
+
+std::string Hex(TColor c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", redOf(c), greenOf(c), blueOf(c));
+    return text;
+}
+
+class HighDensityTest : public MainWindowTest {
+protected:
+    // Every device column along one row of a control, and every device row down one
+    // column, each pressed with `button`; `picked` reads what the press chose. `reset`
+    // undoes it, so that what the window shows stays the same for every press.
+    void expectPressesPickWhatIsShown(QWidget *window, QWidget *control, Qt::MouseButton button,
+                                      const std::function<TColor()> &picked, const std::function<void()> &reset)
+    {
+        const std::string name = control->objectName().toStdString();
+        reset();
+        QCoreApplication::processEvents();
+        const DevicePixels screen(window);
+        const QRect area = screen.over(control);
+        int wrong = 0;
+        // Just outside, a press may pick nothing, but never a colour not shown there.
+        auto check = [&](QPoint d, bool inside) {
+            const TColor shown = screen.shownAt(d);
+            reset();
+            const TColor before = picked();
+            screen.press(d, button);
+            const TColor after = picked();
+            const bool right = after == shown || (!inside && after == before);
+            if (!right && ++wrong <= 5)
+                ADD_FAILURE() << name << " at device " << d.x() << "," << d.y() << " (scale " << screen.scale()
+                              << "): shown " << Hex(shown) << ", picked " << Hex(after);
+        };
+        for (int x = area.left() - 1; x <= area.right() + 1; ++x)
+            check({x, area.center().y()}, x >= area.left() && x <= area.right());
+        for (int y = area.top() - 1; y <= area.bottom() + 1; ++y)
+            check({area.center().x(), y}, y >= area.top() && y <= area.bottom());
+        EXPECT_EQ(wrong, 0) << name;
+    }
+
+    void expectClicksPickWhatIsShown(const char *name, int page)
+    {
+        hv->PageControl1->setActivePageIndex(page);
+        auto *image = hv->findChild<ImageControl *>(QLatin1String(name));
+        ASSERT_NE(image, nullptr) << name;
+        // The palettes that follow the current colour show the same for every click.
+        expectPressesPickWhatIsShown(hv.get(), image, Qt::LeftButton, [this] { return current(); },
+                                     [this] { hv->SetCurrentColor(rgb(128, 0, 0)); });
+    }
+};
+
+TEST_F(HighDensityTest, AClickPicksTheColourShownUnderThePointer)
+{
+    expectClicksPickWhatIsShown("aPalImage4", 3); // web-safe colours
+    expectClicksPickWhatIsShown("aPalImage1", 0);
+    expectClicksPickWhatIsShown("cPalImage2", 1); // flow picture
+    expectClicksPickWhatIsShown("bPalImage2", 0);
+    expectClicksPickWhatIsShown("cPalImage1", 0);
+}
+
+TEST_F(HighDensityTest, ThePickersZoomChoosesThePixelShownUnderThePointer)
+{
+    auto *form = new TForm4(hv.get());
+    // A screen whose pixels all differ from their neighbours.
+    Bitmap screen(1024, 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            screen.setPixel(x, y, rgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | ((y >> 8) << 4)));
+    auto *capture = new RecordingScreenCapture;
+    capture->screen = std::move(screen);
+    hv->ScreenCapturer.reset(capture);
+    runModal(form, [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); }, [&] {
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+        expectPressesPickWhatIsShown(form, form->Image2, Qt::RightButton, [form] { return form->Panel4->color(); },
+                                     [form] { form->Panel4->setColor(rgb(128, 0, 0)); });
+    });
+}
+
+} // namespace
+} // namespace hv
