@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +102,15 @@ constexpr uid_t Nobody = 65534;
 
 inline std::string AsText(const std::vector<std::uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// The scale the session shows the program at (HV_E2E_SCALE: QT_SCALE_FACTOR or Xft.dpi / 96),
+// and a length in the program's logical pixels as the screen's device pixels.
+inline double SessionScale()
+{
+    const char *s = std::getenv("HV_E2E_SCALE");
+    return s && *s ? std::strtod(s, nullptr) : 1.0;
+}
+inline int Device(double logical) { return static_cast<int>(std::lround(logical * SessionScale())); }
+
 // Each test's folder; one left by an aborted run is removed by the next.
 constexpr const char *FolderPrefix = "huvelo-e2e-";
 
@@ -155,7 +165,7 @@ protected:
                      const std::vector<std::string> &args = {})
     {
         pid = x.launch(program().string(), folder.string(), env, uid, args);
-        window = x.waitForMappedWindow(382, 497, Patience);
+        window = x.waitForMappedWindow(Device(382), Device(497), Patience);
         ASSERT_NE(window, 0u) << "the main window was not mapped";
         geometry = x.rootGeometry(window);
     }

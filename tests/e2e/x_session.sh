@@ -24,6 +24,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The session's own display and nothing inherited that would send the program elsewhere.
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_GENERIC_PLUGINS QT_WAYLAND_DISABLE_WINDOWDECORATION XDG_SESSION_TYPE
 
+# HV_XFT_DPI sets the desktop's font resolution, which Qt takes for the scale (192: 2).
+if [ -n "${HV_XFT_DPI:-}" ]; then
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$HV_XFT_DPI")"
+fi
+
 case "${HV_WM:-openbox}" in
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
   metacity) metacity --replace --no-composite >"$work/wm.log" 2>&1 & ;;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <qpa/qplatformscreen.h>
 
 #include <algorithm>
 
@@ -43,13 +44,15 @@ std::optional<Bitmap> SystemScreenCapture::Capture()
     return portal_.Capture();
 }
 
-QSize PrimaryScreenSize()
+QRect PrimaryScreenDeviceGeometry()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen || !screen->handle())
         return {};
-    return (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+    return screen->handle()->geometry();
 }
+
+QSize PrimaryScreenSize() { return PrimaryScreenDeviceGeometry().size(); }
 
 void ReleaseFreedMemory()
 {

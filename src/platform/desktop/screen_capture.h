@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/graphics/bitmap.h"
 
+#include <QRect>
 #include <QSize>
 
 #include <memory>
@@ -43,7 +44,9 @@ private:
     PortalScreenCapture portal_;
 };
 
-// The primary screen's size in device pixels.
+// The primary screen's place and size in device pixels, as the display gives them: a
+// logical size times the scale may be a pixel off (1707 x 1.5 for 2560).
+QRect PrimaryScreenDeviceGeometry();
 QSize PrimaryScreenSize();
 
 // The exact pixels of an image, any alpha dropped.

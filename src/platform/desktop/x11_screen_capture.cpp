@@ -85,14 +85,14 @@ std::optional<Bitmap> X11ScreenCapture::Capture()
     xcb_connection_t *c = X11Connection();
     if (!screen || !c)
         return std::nullopt;
-    // The screen's place in the X server's own pixels: its origin stays, its size scales.
-    const QRect g = screen->geometry();
-    const QRect area(g.topLeft(), (QSizeF(g.size()) * screen->devicePixelRatio()).toSize());
-    if (area.isEmpty())
-        return std::nullopt;
     const xcb_screen_t *root = X11Screen(c);
-    if (root && PlainTrueColour(c, root))
+    if (root && PlainTrueColour(c, root)) {
+        // A screen the server has since shrunk is read as far as the root reaches.
+        const QRect area = PrimaryScreenDeviceGeometry() & QRect(0, 0, root->width_in_pixels, root->height_in_pixels);
+        if (area.isEmpty())
+            return std::nullopt;
         return ReadRoot(c, root, area);
+    }
 
     // Other pixel layouts go through Qt's conversion.
     const QPixmap grab = screen->grabWindow(0);

@@ -1,0 +1,104 @@
+// The screen picker on a high-density screen (the session's scale in HV_E2E_SCALE): the
+// zoom shows the screen's own device pixels, and wherever the pointer stands on it, on the
+// first or last device row and column of a zoom cell, the read-out and the pick give the
+// pixel shown there.
+#include "e2e_fixture.h"
+#include "pattern_window.h"
+
+namespace hve2e {
+namespace {
+
+// The picker's places in logical pixels; a point is taken in the middle of its pixel.
+constexpr int ZoomX = 16 + 15 + 1, ZoomY = 264 + 15 + 1, ZoomW = 160, ZoomH = 120;
+constexpr int UnderMouseX = 16 + 200 + 60 + 40, UnderMouseY = 264 - 2 + 18 + 20; // inside Panel3
+constexpr int ApplyX = 128 + 48, ButtonsY = 440 + 12;
+constexpr int PickButtonX = 4 + 326 + 19, PickButtonY = 24 + 253 + 20; // Panel11's middle
+
+int Middle(int logical) { return Device(logical + 0.5); }
+
+// Device columns (or rows) of the zoom on both sides of its first few cell edges.
+std::vector<int> EdgePositions(const hvx::Image &zoom, bool columns)
+{
+    std::vector<int> out;
+    const int n = columns ? zoom.width : zoom.height;
+    for (int i = 1; i < n && out.size() < 12; ++i) {
+        const std::uint32_t before = columns ? zoom.at(i - 1, zoom.height / 2) : zoom.at(zoom.width / 2, i - 1);
+        const std::uint32_t here = columns ? zoom.at(i, zoom.height / 2) : zoom.at(zoom.width / 2, i);
+        if (before != here) {
+            out.push_back(i - 1);
+            out.push_back(i);
+        }
+    }
+    return out;
+}
+
+using HighDensityE2E = MainWindowE2E;
+
+TEST_F(HighDensityE2E, ThePickerGivesTheDevicePixelUnderThePointer)
+{
+    const double scale = SessionScale();
+    ASSERT_GT(scale, 1.0) << "this test wants a scaled session";
+    PatternWindow pattern(x.display());
+    x.waitForImage(PatternWindow::Left, PatternWindow::Top, 1, 1,
+                   [](const hvx::Image &i) { return i.at(0, 0) == PatternWindow::At(PatternWindow::Left, PatternWindow::Top); },
+                   Patience);
+
+    x.click(geometry.x + Middle(PickButtonX), geometry.y + Middle(PickButtonY));
+    const XID dialog = x.waitForMappedWindow(Device(382), Device(476), Patience);
+    ASSERT_NE(dialog, 0u) << "the picker did not open (a failed screen copy keeps it closed or shows a message)";
+    const hvx::Geometry picker = x.rootGeometry(dialog);
+
+    // A wide screen fills the overview's width (353) and is centred in its height (209).
+    const int screenW = DisplayWidth(x.display(), DefaultScreen(x.display()));
+    const int screenH = DisplayHeight(x.display(), DefaultScreen(x.display()));
+    ASSERT_GT(screenW * 209, screenH * 353);
+    const double perOverviewPixel = static_cast<double>(screenW) / 353;
+    const int overviewTop = 8 + 16 + static_cast<int>(std::lround((209 - 353.0 * screenH / screenW) / 2));
+    // The overview pixel whose zoom block lies around the pattern's middle.
+    const int ox = static_cast<int>(std::lround((PatternWindow::Left + PatternWindow::Width / 2) / perOverviewPixel));
+    const int oy = static_cast<int>(std::lround((PatternWindow::Top + PatternWindow::Height / 2) / perOverviewPixel));
+    x.click(picker.x + Middle(8 + 8 + ox), picker.y + Middle(overviewTop + oy));
+
+    const int zx = picker.x + Device(ZoomX), zy = picker.y + Device(ZoomY);
+    const int zw = Device(ZoomX + ZoomW) - Device(ZoomX), zh = Device(ZoomY + ZoomH) - Device(ZoomY);
+    const auto allPattern = [](const hvx::Image &i) {
+        return !i.rgb.empty() && std::all_of(i.rgb.begin(), i.rgb.end(), PatternWindow::Holds);
+    };
+    const hvx::Image zoom = x.waitForImage(zx, zy, zw, zh, allPattern, Patience);
+    ASSERT_TRUE(allPattern(zoom)) << "the zoom does not show the pattern";
+    // The zoom is a grid of whole screen pixels, neighbours side by side.
+    for (int y = 0; y < zh; ++y)
+        for (int px = 0; px < zw; ++px)
+            ASSERT_EQ(zoom.at(px, y),
+                      PatternWindow::At(PatternWindow::ScreenX(zoom.at(px, 0)), PatternWindow::ScreenY(zoom.at(0, y))))
+                << "zoom device pixel " << px << "," << y;
+
+    // The read-out below the zoom follows the pointer's device pixel.
+    const int underX = picker.x + Middle(UnderMouseX), underY = picker.y + Middle(UnderMouseY);
+    const auto readOut = [&](int px, int py) {
+        const std::uint32_t shown = zoom.at(px, py);
+        x.move(zx + px, zy + py);
+        const hvx::Image i = x.waitForImage(underX, underY, 1, 1, [&](const hvx::Image &u) { return u.at(0, 0) == shown; }, Patience);
+        EXPECT_EQ(i.at(0, 0), shown) << "pointer on zoom device pixel " << px << "," << py;
+    };
+    const std::vector<int> columns = EdgePositions(zoom, true), rows = EdgePositions(zoom, false);
+    ASSERT_FALSE(columns.empty());
+    ASSERT_FALSE(rows.empty());
+    for (int px : columns)
+        readOut(px, zh / 2);
+    for (int py : rows)
+        readOut(zw / 2, py);
+
+    // A click on the last device pixel of a cell picks that cell's screen pixel.
+    const int px = columns[columns.size() - 2], py = rows[rows.size() - 2];
+    const std::uint32_t picked = zoom.at(px, py);
+    x.click(zx + px, zy + py);
+    x.click(picker.x + Middle(ApplyX), picker.y + Middle(ButtonsY));
+    const int sx = Middle(SampleX), sy = Middle(SampleY);
+    const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(sx, sy) == picked; });
+    EXPECT_EQ(img.at(sx, sy), picked) << "picked screen pixel " << PatternWindow::ScreenX(picked) << ","
+                                      << PatternWindow::ScreenY(picked);
+}
+
+} // namespace
+} // namespace hve2e
