@@ -1,5 +1,6 @@
 #include "platform/controls/hint_tracker.h"
 
+#include "platform/controls/device_pixels.h"
 #include "platform/controls/ui_support.h"
 
 #include <QAbstractEventDispatcher>
@@ -23,19 +24,21 @@ bool HintTracker::eventFilter(QObject *watched, QEvent *event)
 {
     // The pointer is followed on the program's windows, which see every move.
     if (watched->isWindowType()) {
+        auto *window = static_cast<QWindow *>(watched);
         switch (event->type()) {
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-            pointer_ = static_cast<QMouseEvent *>(event)->globalPosition();
-            inside_ = true;
+            window_ = window;
+            pointer_ = static_cast<QMouseEvent *>(event)->position();
             break;
         case QEvent::Enter:
-            pointer_ = static_cast<QEnterEvent *>(event)->globalPosition();
-            inside_ = true;
+            window_ = window;
+            pointer_ = static_cast<QEnterEvent *>(event)->position();
             break;
         case QEvent::Leave:
-            inside_ = false;
+            if (window_ == window)
+                window_ = nullptr;
             break;
         default:
             break;
@@ -44,11 +47,29 @@ bool HintTracker::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+namespace {
+
+// The widget at a point of a window, the window's own widget where no child is.
+QWidget *WidgetAt(const QWindow *window, QPointF position)
+{
+    const QPoint at = ShownPixel(position, window->devicePixelRatio()).toPoint();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() != window || !top->isVisible())
+            continue;
+        if (QWidget *child = top->childAt(at))
+            return child;
+        return top->rect().contains(at) ? top : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void HintTracker::idle()
 {
     QString hint;
-    if (inside_) {
-        for (QWidget *w = QApplication::widgetAt(pointer_.toPoint()); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    if (window_) {
+        for (QWidget *w = WidgetAt(window_, pointer_); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
             hint = HintOf(w);
             if (!hint.isEmpty())
                 break;

@@ -1,7 +1,9 @@
 #pragma once
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
+#include <QWindow>
 
 namespace hv {
 
@@ -26,8 +28,10 @@ protected:
 
 private:
     QString current_;
+    // The window the pointer is over and where in it: the window's own coordinates hold
+    // even while its place on the screen is still on its way from the window manager.
+    QPointer<QWindow> window_;
     QPointF pointer_;
-    bool inside_ = false;
 };
 
 } // namespace hv
