@@ -7,15 +7,20 @@ namespace hv {
 extern const PictureData kPictures[];
 extern const int kPictureCount;
 
-QImage Picture(const char *name)
+ScaledPicture Picture(const char *name)
 {
+    // The tables come by rising density.
+    ScaledPicture picture;
     for (int i = 0; i < kPictureCount; ++i) {
         const PictureData &p = kPictures[i];
-        if (std::strcmp(p.name, name) == 0)
-            return QImage(reinterpret_cast<const uchar *>(p.pixels), p.width, p.height, p.width * 4,
-                          QImage::Format_ARGB32_Premultiplied);
+        if (std::strcmp(p.name, name) != 0)
+            continue;
+        QImage rendering(reinterpret_cast<const uchar *>(p.pixels), p.width, p.height, p.width * 4,
+                         QImage::Format_ARGB32_Premultiplied);
+        rendering.setDevicePixelRatio(p.percent / 100.0);
+        picture.add(rendering);
     }
-    return {};
+    return picture;
 }
 
 } // namespace hv

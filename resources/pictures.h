@@ -1,17 +1,18 @@
 #pragma once
-#include <QImage>
+#include "platform/controls/scaled_picture.h"
 
 namespace hv {
 
 struct PictureData {
     const char *name;
-    int width;
+    int percent; // the density it was rendered for: 100 for 1x
+    int width;   // in device pixels
     int height;
     const unsigned int *pixels; // premultiplied ARGB
 };
 
-// One of our pictures by the name of its SVG file ("title" for title.svg), at the size
-// the SVG gives, sharing the compiled-in pixels. A null image for an unknown name.
-QImage Picture(const char *name);
+// One of our pictures by the name of its SVG file ("title" for title.svg), with its
+// renderings for every density, sharing the compiled-in pixels. Null for an unknown name.
+ScaledPicture Picture(const char *name);
 
 } // namespace hv

@@ -41,7 +41,7 @@ TForm5::TForm5(QWidget *parent)
 
 void TForm5::BuildContent()
 {
-    const QImage emblem = Picture("emblem");
+    const ScaledPicture emblem = Picture("emblem");
     Image1 = Place<PictureControl>(this, "Image1", {QPoint(8, 8), emblem.size()}, emblem);
     Label1 = PlaceLabel(this, "Label1", {184, 8}, QStringLiteral("Huvelo"), PlatformFont(QStringLiteral("Tahoma"), -19, true));
     Label2 = PlaceLabel(this, "Label2", {184, 32}, QStringLiteral("версия 3.1"), font());

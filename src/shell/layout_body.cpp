@@ -48,7 +48,7 @@ QIcon SwatchIcon(TColor c)
 
 QIcon TabIcon(const char *picture)
 {
-    return QIcon(QPixmap::fromImage(Picture(picture)));
+    return PictureIcon(Picture(picture));
 }
 
 } // namespace

@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Huvelo"));
     QApplication::setDesktopFileName(QStringLiteral("org.huvelo.Huvelo"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(hv::Picture("icon"))));
+    QApplication::setWindowIcon(hv::PictureIcon(hv::Picture("icon")));
     hv::LoadSystemColours(QApplication::palette());
     // The interface is Russian whatever the desktop's language, standard dialogs included.
     QTranslator qtTranslations;

@@ -18,7 +18,7 @@ QAction *AddItem(QMenu *menu, const char *name, const QString &caption, const ch
     QAction *item = menu->addAction(caption);
     item->setObjectName(QLatin1String(name));
     if (picture)
-        item->setIcon(QIcon(QPixmap::fromImage(Picture(picture))));
+        item->setIcon(PictureIcon(Picture(picture)));
     return item;
 }
 

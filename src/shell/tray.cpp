@@ -28,7 +28,7 @@ void THV::CreateTrayIcon()
     xTrayIcon1 = new TxTrayIcon(this);
     xTrayIcon1->setObjectName("xTrayIcon1");
     xTrayIcon1->SetActive(true);
-    xTrayIcon1->SetIcon(QIcon(QPixmap::fromImage(Picture("tray_icon"))));
+    xTrayIcon1->SetIcon(PictureIcon(Picture("tray_icon")));
     xTrayIcon1->SetHint(QStringLiteral("Huvelo"));
     xTrayIcon1->SetPopupMenu(PopupMenu4);
     xTrayIcon1->OnClick = [this](TxTrayIcon *) { xTrayIcon1Click(); };

@@ -6,7 +6,9 @@
 
 #include "picker/picker_dialog.h"
 #include "platform/controls/page_control.h"
+#include "platform/controls/picture_control.h"
 #include "platform/controls/ui_support.h"
+#include "pictures.h"
 
 #include <QImage>
 #include <QWindow>
@@ -142,6 +144,46 @@ TEST_F(HighDensityTest, ThePickersZoomChoosesThePixelShownUnderThePointer)
         expectPressesPickWhatIsShown(form, form->Image2, Qt::RightButton, [form] { return form->Panel4->color(); },
                                      [form] { form->Panel4->setColor(rgb(128, 0, 0)); });
     });
+}
+
+// Our pictures come from their rendering for the window's density, drawn pixel for pixel
+// (a 1x picture scaled up is blocky, and one drawn between device pixels is blurred).
+TEST_F(HighDensityTest, PicturesAreDrawnFromTheirRenderingForTheScreen)
+{
+    const DevicePixels screen(hv.get());
+    const double scale = screen.scale();
+
+    const ScaledPicture pick = Picture("screen_pick");
+    const QImage &rendering = pick.forScale(scale);
+    EXPECT_DOUBLE_EQ(rendering.devicePixelRatio(), scale);
+    EXPECT_EQ(rendering.deviceIndependentSize().toSize(), pick.size()) << "renderings lay out at one logical size";
+    // Where the picture is opaque, the window shows exactly its pixels.
+    const QPoint corner = screen.over(hv->Image5).topLeft();
+    int compared = 0, wrong = 0;
+    for (int y = 0; y < rendering.height(); ++y)
+        for (int x = 0; x < rendering.width(); ++x) {
+            const QRgb p = rendering.pixel(x, y);
+            if (qAlpha(p) != 255)
+                continue;
+            ++compared;
+            const TColor shown = screen.shownAt(corner + QPoint(x, y));
+            if (shown != rgb(qRed(p), qGreen(p), qBlue(p)) && ++wrong <= 5)
+                ADD_FAILURE() << "screen_pick pixel " << x << "," << y << " shows " << Hex(shown);
+        }
+    EXPECT_GT(compared, 100);
+    EXPECT_EQ(wrong, 0);
+
+    // A button's glyph comes from the rendering for the density, and greyed when disabled.
+    const QIcon glyph = hv->SpeedButton1->icon();
+    const QSize size = hv->SpeedButton1->iconSize();
+    const QImage wanted = Picture("glyph_add").forScale(scale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage normal = glyph.pixmap(size, scale).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(normal.size(), wanted.size());
+    EXPECT_DOUBLE_EQ(normal.devicePixelRatio(), scale);
+    EXPECT_TRUE(normal == wanted) << "the glyph is not its rendering for " << scale;
+    const QImage disabled = glyph.pixmap(size, scale, QIcon::Disabled).toImage();
+    EXPECT_EQ(disabled.size(), wanted.size());
+    EXPECT_FALSE(disabled.convertToFormat(QImage::Format_ARGB32_Premultiplied) == wanted);
 }
 
 } // namespace

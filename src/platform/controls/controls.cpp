@@ -86,9 +86,9 @@ SpeedButton::SpeedButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void SpeedButton::setGlyph(const QImage &glyph)
+void SpeedButton::setGlyph(const ScaledPicture &glyph)
 {
-    setIcon(QIcon(QPixmap::fromImage(glyph)));
+    setIcon(PictureIcon(glyph));
     setIconSize(glyph.size());
     setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
 }

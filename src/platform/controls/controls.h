@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "platform/controls/left_click.h"
+#include "platform/controls/scaled_picture.h"
 
 namespace hv {
 
@@ -53,7 +54,7 @@ class SpeedButton : public QToolButton {
     Q_OBJECT
 public:
     explicit SpeedButton(QWidget *parent = nullptr);
-    void setGlyph(const QImage &glyph);
+    void setGlyph(const ScaledPicture &glyph);
 };
 
 // A drop-down list whose change event runs only when the user picks another item than

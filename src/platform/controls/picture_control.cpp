@@ -5,7 +5,7 @@
 
 namespace hv {
 
-PictureControl::PictureControl(const QImage &picture, QWidget *parent)
+PictureControl::PictureControl(const ScaledPicture &picture, QWidget *parent)
     : QWidget(parent)
     , picture_(picture)
 {
@@ -14,7 +14,12 @@ PictureControl::PictureControl(const QImage &picture, QWidget *parent)
 void PictureControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawImage(0, 0, picture_);
+    const double scale = devicePixelRatioF();
+    const QImage &rendering = picture_.forScale(scale);
+    // Between two densities the denser rendering is made smaller; at its own it is drawn
+    // pixel for pixel.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, rendering.devicePixelRatio() != scale);
+    p.drawImage(QPointF(0, 0), rendering);
 }
 
 void PictureControl::mousePressEvent(QMouseEvent *e)

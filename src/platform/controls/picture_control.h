@@ -1,17 +1,18 @@
 #pragma once
 #include "platform/controls/left_click.h"
+#include "platform/controls/scaled_picture.h"
 
-#include <QImage>
 #include <QWidget>
 
 namespace hv {
 
-// A fixed picture drawn with transparency over its parent. Reports presses, clicks and
+// A fixed picture drawn with transparency over its parent, in the rendering made for the
+// window's density (it follows the window to another screen). Reports presses, clicks and
 // double clicks.
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
-    explicit PictureControl(const QImage &picture, QWidget *parent = nullptr);
+    explicit PictureControl(const ScaledPicture &picture, QWidget *parent = nullptr);
 
     // A picture that only decorates its parent's surface lets the mouse through.
     void setMouseTransparent(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
@@ -28,7 +29,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
-    QImage picture_;
+    ScaledPicture picture_;
     LeftClick click_;
 };
 
