@@ -158,8 +158,15 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize)
     CaptureMessage->setVisible(screenCopy == nullptr);
     for (SpeedButton *arrow : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
         arrow->setEnabled(screenCopy != nullptr);
-    if (screenCopy)
+    if (screenCopy) {
         DrawOverview(Image1->canvas(), *screenCopy);
+        // On a dense screen the overview shows the copy at the screen's own resolution,
+        // so that there is as much to see as the screen can show.
+        Image1->setDetail(QImage(reinterpret_cast<const uchar *>(screenCopy->data()), screenCopy->width(),
+                                 screenCopy->height(), screenCopy->width() * 4, QImage::Format_RGBX8888));
+    } else {
+        Image1->clearDetail();
+    }
 }
 
 void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply)
@@ -169,6 +176,7 @@ void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::func
     exec();
     apply_ = nullptr;
     screenCopy_ = nullptr;
+    Image1->clearDetail();
 }
 
 void TForm4::Image1MouseDown(int x, int y)

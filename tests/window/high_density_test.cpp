@@ -146,6 +146,44 @@ TEST_F(HighDensityTest, ThePickersZoomChoosesThePixelShownUnderThePointer)
     });
 }
 
+// On a dense screen the overview shows the screen copy at device resolution: thin lines
+// that a logical-pixel overview drops (each is under one logical pixel wide there) all
+// show, each where it is on the screen.
+TEST_F(HighDensityTest, ThePickersOverviewShowsTheScreenAtDeviceResolution)
+{
+    if (hv->devicePixelRatioF() == 1.0)
+        GTEST_SKIP() << "at scale 1 the overview is its own bitmap";
+    constexpr int Width = 1024, Height = 768, First = 60, Step = 37;
+    Bitmap screen(Width, Height, 0);
+    std::vector<int> lines;
+    for (int x = First; x + 2 < Width - 20; x += Step) {
+        lines.push_back(x);
+        for (int y = 0; y < Height; ++y) {
+            screen.setPixel(x, y, rgb(255, 255, 255));
+            screen.setPixel(x + 1, y, rgb(255, 255, 255));
+        }
+    }
+    auto *form = new TForm4(hv.get());
+    auto *capture = new RecordingScreenCapture;
+    capture->screen = std::move(screen);
+    hv->ScreenCapturer.reset(capture);
+    runModal(form, [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); }, [&] {
+        const DevicePixels shown(form);
+        const QRect area = shown.over(form->Image1);
+        const double perDevice = static_cast<double>(Width) / area.width();
+        const int row = area.center().y();
+        int missing = 0, stray = 0;
+        for (int x : lines) {
+            const int centre = area.left() + static_cast<int>((x + 1) / perDevice);
+            const int gap = area.left() + static_cast<int>((x + 2 + Step / 2) / perDevice);
+            missing += redOf(shown.shownAt({centre, row})) < 40;
+            stray += gap <= area.right() && redOf(shown.shownAt({gap, row})) > 10;
+        }
+        EXPECT_EQ(missing, 0) << "of " << lines.size() << " lines at scale " << shown.scale();
+        EXPECT_EQ(stray, 0);
+    });
+}
+
 // Our pictures come from their rendering for the window's density, drawn pixel for pixel
 // (a 1x picture scaled up is blocky, and one drawn between device pixels is blurred).
 TEST_F(HighDensityTest, PicturesAreDrawnFromTheirRenderingForTheScreen)

@@ -1,6 +1,7 @@
 #include "platform/controls/image_control.h"
 
 #include "platform/controls/device_pixels.h"
+#include "platform/controls/qt_colours.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -46,12 +47,67 @@ const Bitmap &ImageControl::bitmap()
     return bitmap_;
 }
 
+namespace {
+
+// The device pixels a control covers, counted from its window's corner.
+QRect DeviceArea(const QWidget *control, double scale)
+{
+    const QPoint origin = control->mapTo(control->window(), QPoint(0, 0));
+    const int left = DeviceEdge(origin.x(), scale), top = DeviceEdge(origin.y(), scale);
+    return QRect(left, top, DeviceEdge(origin.x() + control->width(), scale) - left,
+                 DeviceEdge(origin.y() + control->height(), scale) - top);
+}
+
+} // namespace
+
+void ImageControl::setDetail(const QImage &source)
+{
+    clearDetail();
+    const double scale = devicePixelRatioF();
+    if (scale == 1.0 || source.isNull())
+        return;
+    ensureBitmap();
+    detailArea_ = DeviceArea(this, scale);
+    detail_ = source.scaled(detailArea_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+    detail_.setDevicePixelRatio(scale);
+    detailBase_ = bitmap_;
+    update();
+}
+
+void ImageControl::clearDetail()
+{
+    if (detail_.isNull())
+        return;
+    detail_ = QImage();
+    detailBase_ = Bitmap();
+    update();
+}
+
+bool ImageControl::paintDetail(QPainter &p)
+{
+    const double scale = devicePixelRatioF();
+    if (detail_.isNull() || detail_.devicePixelRatio() != scale || DeviceArea(this, scale) != detailArea_ ||
+        detailBase_.width() != bitmap_.width() || detailBase_.height() != bitmap_.height())
+        return false;
+    const QPoint origin = mapTo(window(), QPoint(0, 0));
+    p.drawImage(QPointF(detailArea_.left() / scale - origin.x(), detailArea_.top() / scale - origin.y()), detail_);
+    // What was drawn since, at the bitmap's own resolution.
+    for (int y = 0; y < bitmap_.height(); ++y)
+        for (int x = 0; x < bitmap_.width(); ++x)
+            if (bitmap_.pixel(x, y) != detailBase_.pixel(x, y))
+                p.fillRect(QRect(x, y, 1, 1), toQColor(bitmap_.pixel(x, y)));
+    return true;
+}
+
 void ImageControl::paintEvent(QPaintEvent *)
 {
     ensureBitmap();
+    QPainter p(this);
+    if (paintDetail(p))
+        return;
     const QImage view(reinterpret_cast<const uchar *>(bitmap_.data()), bitmap_.width(), bitmap_.height(),
                       bitmap_.width() * 4, QImage::Format_RGBX8888);
-    QPainter p(this);
     DrawShownPixels(p, this, view);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/graphics/canvas.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
@@ -18,6 +19,14 @@ public:
     Canvas &canvas();
     const Bitmap &bitmap();
 
+    // A finer picture of what the bitmap now shows, for windows on a screen denser than one
+    // device pixel per logical pixel: it is shown at device resolution in place of the
+    // bitmap, and whatever is drawn on the bitmap afterwards (a marker) shows over it. The
+    // control's size, place and density are taken as they are now; when they change, the
+    // bitmap shows again.
+    void setDetail(const QImage &source);
+    void clearDetail();
+
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
@@ -30,8 +39,14 @@ protected:
 private:
     void ensureBitmap();
 
+    bool paintDetail(QPainter &painter);
+
     Bitmap bitmap_;
     std::unique_ptr<Canvas> canvas_;
+    QImage detail_;     // in device pixels, its density set
+    QRect detailArea_;  // the device pixels it covers, from the window's corner
+    Bitmap detailBase_; // the bitmap it stands for
+
 };
 
 } // namespace hv
