@@ -60,7 +60,11 @@ void TxTrayIcon::SetHint(const QString &hint)
 
 QMenu *TxTrayIcon::PopupMenu() const { return popupMenu_; }
 
-void TxTrayIcon::SetPopupMenu(QMenu *menu) { popupMenu_ = menu; }
+void TxTrayIcon::SetPopupMenu(QMenu *menu)
+{
+    popupMenu_ = menu;
+    TrayArea().SetMenu(this, menu);
+}
 
 void TxTrayIcon::UpdateIcon(NotificationArea::Message message, unsigned flags)
 {

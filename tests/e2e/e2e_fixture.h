@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 // The program under test, from the command line.
 extern std::string g_program;
+extern std::string g_fakePortal; // helper programs sit beside it
 
 // How long to wait for something that must happen: only a real fault takes this long,
 // a busy machine is given all of it.

@@ -10,7 +10,6 @@
 
 namespace hve2e {
 
-extern std::string g_fakePortal;
 
 namespace {
 

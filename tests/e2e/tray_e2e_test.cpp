@@ -80,6 +80,48 @@ TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
     expectStates(false, "after P twice, hidden and shown by the icon");
 }
 
+// A panel that speaks StatusNotifierItem asks for the icon's menu over D-Bus: it gets the
+// window menu, and its entries act as they do from the title strip.
+class StatusNotifierE2E : public TrayE2E {
+protected:
+    void SetUp() override
+    {
+        prepare();
+        const fs::path host = fs::absolute(g_fakePortal).parent_path() / "sni_host";
+        hostPid = x.launch(host.string(), folder.string(), {}, static_cast<uid_t>(-1),
+                           {said().string(), "Поверх всех", "Закрыть"});
+        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return Read(said()).find("ready") != std::string::npos; }, Patience))
+            << "the stand-in panel did not start";
+        start();
+    }
+    fs::path said() const { return folder / "host.txt"; }
+    pid_t hostPid = -1;
+};
+
+TEST_F(StatusNotifierE2E, ThePanelShowsTheWindowMenuAndItsEntriesWork)
+{
+    // The panel reads the menu, clicks "Поверх всех", reads it again, clicks "Закрыть".
+    expectExit();
+    const std::string got = Read(said());
+    const std::size_t first = got.find("Уменьшить/увеличить|");
+    ASSERT_NE(first, std::string::npos) << "the panel got no menu:\n" << got;
+    const std::string expected = "Уменьшить/увеличить|1||0\n"
+                                 "Скрыть/показать|1||0\n"
+                                 "Поверх всех|1|checkmark|0\n"
+                                 "О программе|1||0\n"
+                                 "-\n"
+                                 "Закрыть|1||0\n"
+                                 "end\n"
+                                 "Уменьшить/увеличить|1||0\n"
+                                 "Скрыть/показать|1||0\n"
+                                 "Поверх всех|1|checkmark|1\n"
+                                 "О программе|1||0\n"
+                                 "-\n"
+                                 "Закрыть|1||0\n"
+                                 "end\n";
+    EXPECT_EQ(got.substr(first), expected) << "the panel's menu, as it saw it before and after clicking on top";
+}
+
 // Runs in a session without a tray (HV_NO_TRAY=1).
 using NoTrayE2E = MainWindowE2E;
 

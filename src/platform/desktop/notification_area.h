@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
+
 namespace hv {
 
 // What the mouse did on an icon in the notification area.
@@ -31,6 +33,10 @@ public:
     // Where the mouse reports for the icon `id` go.
     virtual void Listen(const void *id, std::function<void(TrayMouse)> receiver) = 0;
     virtual void Forget(const void *id) = 0;
+    // The icon's menu, for notification areas that show an icon's menu themselves (those
+    // speaking StatusNotifierItem ask the program for it over D-Bus); elsewhere the
+    // program shows it on the right button itself.
+    virtual void SetMenu(const void *id, QMenu *menu) { (void)id, (void)menu; }
     // Whether the desktop shows a notification area at all.
     virtual bool Available() const = 0;
     // The pointer's place on the screen.

@@ -8,8 +8,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusServiceWatcher>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -20,6 +24,9 @@
 namespace hv {
 
 namespace {
+
+// How long the desktop's StatusNotifierItem watcher may take to say whether a host runs.
+constexpr int AnswerMs = 1000;
 
 // Hears an X11 tray manager arrive (its MANAGER announcement on the root window) and go
 // (its window destroyed): the X server tells us, nothing is polled.
@@ -118,6 +125,8 @@ public:
             icon = std::make_unique<QSystemTrayIcon>();
             connect(icon.get(), &QSystemTrayIcon::activated, this,
                     [this, id = r.id](QSystemTrayIcon::ActivationReason why) { report(id, why); });
+            if (const auto m = menus_.find(r.id); m != menus_.end() && StatusNotifierHost())
+                icon->setContextMenu(m->second.get());
         }
         if (r.flags & Icon)
             icon->setIcon(r.icon);
@@ -128,7 +137,26 @@ public:
     }
 
     void Listen(const void *id, std::function<void(TrayMouse)> receiver) override { receivers_[id] = std::move(receiver); }
-    void Forget(const void *id) override { receivers_.erase(id); }
+    void Forget(const void *id) override
+    {
+        receivers_.erase(id);
+        menus_.erase(id);
+    }
+    void SetMenu(const void *id, QMenu *menu) override
+    {
+        // On an XEmbed tray Qt would open the menu on the right button too, beside ours.
+        if (!menu || !StatusNotifierHost()) {
+            menus_.erase(id);
+            return;
+        }
+        // A menu of the same actions, so items, checks and enabled states are the same;
+        // the menu itself stays a plain popup wherever else the program opens it.
+        auto mirror = std::make_unique<QMenu>();
+        mirror->addActions(menu->actions());
+        if (const auto i = icons_.find(id); i != icons_.end())
+            i->second->setContextMenu(mirror.get());
+        menus_[id] = std::move(mirror);
+    }
     bool Available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
     QPoint CursorPos() const override { return QCursor::pos(); }
     // The program's own icon: a theme's stock icon would load every image format plugin
@@ -136,6 +164,25 @@ public:
     QIcon DefaultIcon() const override { return QGuiApplication::windowIcon(); }
 
 private:
+    // Whether Qt gives its icons to a StatusNotifierItem host: decided once, at the
+    // first icon, from the same question Qt asks then.
+    static bool StatusNotifierHost()
+    {
+        static const bool host = [] {
+            const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+            QDBusConnection bus = QDBusConnection::sessionBus();
+            if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcher))
+                return false;
+            QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                                              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+            get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+            const QDBusMessage reply = bus.call(get, QDBus::Block, AnswerMs);
+            return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+                   qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
+        }();
+        return host;
+    }
+
     void report(const void *id, QSystemTrayIcon::ActivationReason why)
     {
         const auto r = receivers_.find(id);
@@ -166,6 +213,7 @@ private:
     QDBusServiceWatcher sni_;
     std::map<const void *, std::unique_ptr<QSystemTrayIcon>> icons_;
     std::map<const void *, std::function<void(TrayMouse)>> receivers_;
+    std::map<const void *, std::unique_ptr<QMenu>> menus_;
 };
 
 // The desktop's area lives and dies with the application object.
