@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         hvx::XSession x;
         const auto start = hvx::Clock::now();
         const pid_t pid = x.launch(program, folder);
-        const XID window = x.waitForMappedWindow(382, 497, 20s);
+        const XID window = x.waitForMappedWindow(hvx::Device(382), hvx::Device(497), 20s);
         const auto end = hvx::Clock::now();
         if (!window) {
             std::fprintf(stderr, "run %d: no window\n", run + 1);

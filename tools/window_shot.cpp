@@ -2,8 +2,6 @@
 // has been drawn, then closes it the way a window manager would.
 #include "x_session.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <QImage>
 
 #include <csignal>
@@ -22,11 +20,7 @@ int main(int argc, char **argv)
 
     hvx::XSession x;
     const pid_t pid = x.launch(program, std::filesystem::path(program).parent_path().string());
-    // A session scaled by HV_E2E_SCALE shows the window that many times larger.
-    const char *scaleText = std::getenv("HV_E2E_SCALE");
-    const double scale = scaleText && *scaleText ? std::strtod(scaleText, nullptr) : 1.0;
-    const XID window = x.waitForMappedWindow(static_cast<int>(std::lround(382 * scale)),
-                                             static_cast<int>(std::lround(497 * scale)), 20s);
+    const XID window = x.waitForMappedWindow(hvx::Device(382), hvx::Device(497), 20s);
     if (!window) {
         std::fprintf(stderr, "the window did not appear\n");
         kill(pid, SIGKILL);

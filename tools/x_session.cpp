@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -466,5 +467,13 @@ int XSession::waitForExit(pid_t pid, std::chrono::milliseconds timeout)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
+
+double SessionScale()
+{
+    const char *s = std::getenv("HV_E2E_SCALE");
+    return s && *s ? std::strtod(s, nullptr) : 1.0;
+}
+
+int Device(double logical) { return static_cast<int>(std::lround(logical * SessionScale())); }
 
 } // namespace hvx

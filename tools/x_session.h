@@ -16,6 +16,11 @@ namespace hvx {
 
 using Clock = std::chrono::steady_clock;
 
+// The scale the session shows the program at (HV_E2E_SCALE: QT_SCALE_FACTOR or Xft.dpi / 96),
+// and a length in the program's logical pixels as the screen's device pixels.
+double SessionScale();
+int Device(double logical);
+
 struct Image {
     int width = 0;
     int height = 0;

@@ -103,14 +103,8 @@ constexpr uid_t Nobody = 65534;
 
 inline std::string AsText(const std::vector<std::uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// The scale the session shows the program at (HV_E2E_SCALE: QT_SCALE_FACTOR or Xft.dpi / 96),
-// and a length in the program's logical pixels as the screen's device pixels.
-inline double SessionScale()
-{
-    const char *s = std::getenv("HV_E2E_SCALE");
-    return s && *s ? std::strtod(s, nullptr) : 1.0;
-}
-inline int Device(double logical) { return static_cast<int>(std::lround(logical * SessionScale())); }
+using hvx::Device;
+using hvx::SessionScale;
 
 // Each test's folder; one left by an aborted run is removed by the next.
 constexpr const char *FolderPrefix = "huvelo-e2e-";

@@ -77,13 +77,9 @@ public:
         return picture_.size().boundedTo(size);
     }
 
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        QList<QSize> sizes;
-        for (const QImage &r : picture_.renderings())
-            sizes << r.size();
-        return sizes;
-    }
+    // Only the picture's own size: a window icon is made from every size listed, and
+    // reading all renderings at start-up draws their scattered pages into memory.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {picture_.size()}; }
 
     QIconEngine *clone() const override { return new PictureIconEngine(picture_); }
     QString key() const override { return QStringLiteral("hv-picture"); }
