@@ -19,10 +19,13 @@ for delay in 0.1 0.2 0.3; do
   for round in 1 2 3; do
     mkdir -p "$work/app" && cp "$1" "$work/app/huvelo" && rm -f "$work/app/HV.cnf"
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 1 500); do [ -s "$work/display" ] && break; sleep 0.01; done
     export DISPLAY=":$(head -n1 "$work/display")"
+    # The program must find a display that takes clients: once, on a busy machine, the
+    # number came before the server accepted the program's connection.
+    for _ in $(seq 1 500); do xprop -root >/dev/null 2>&1 && break; sleep 0.01; done
     export XDG_RUNTIME_DIR="$work/runtime-$delay-$round"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     (cd "$work/app" && exec ./huvelo) 2>"$work/huvelo.log" &
