@@ -215,6 +215,20 @@ bool XSession::waitForKeyboardGrab(std::chrono::milliseconds timeout) const
         timeout);
 }
 
+bool XSession::waitForPointerFree(std::chrono::milliseconds timeout) const
+{
+    return waitUntil(
+        [&] {
+            const int result = XGrabPointer(dpy_, DefaultRootWindow(dpy_), False, 0, GrabModeAsync, GrabModeAsync, None,
+                                            None, CurrentTime);
+            if (result == GrabSuccess)
+                XUngrabPointer(dpy_, CurrentTime);
+            XSync(dpy_, False);
+            return result == GrabSuccess;
+        },
+        timeout);
+}
+
 bool XSession::waitForFocus(XID window, std::chrono::milliseconds timeout) const
 {
     return waitUntil(

@@ -72,6 +72,9 @@ public:
     // Waits until some client holds the keyboard grab, as an open menu does once it takes
     // the keys; keys sent before that go elsewhere.
     bool waitForKeyboardGrab(std::chrono::milliseconds timeout) const;
+    // Waits until no client holds the pointer, as a window manager does until it has seen
+    // the end of a move; a click sent before that goes to the manager and is lost.
+    bool waitForPointerFree(std::chrono::milliseconds timeout) const;
     // Waits until the keyboard focus is in this window (or one inside it): keys sent
     // before the window manager has given it the focus go elsewhere.
     bool waitForFocus(XID window, std::chrono::milliseconds timeout) const;

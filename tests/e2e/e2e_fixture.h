@@ -203,10 +203,14 @@ protected:
         return x.waitForImage(geometry.x, geometry.y, geometry.width, geometry.height, pred, Patience);
     }
 
-    // Waits until the window stands at this place (a drag ends there, not on the way).
+    // Waits until the window stands at this place (a drag ends there, not on the way) and
+    // the window manager has let go of the pointer, so that the next click reaches the window.
     hvx::Geometry waitForPlace(int left, int top) const
     {
-        return x.waitForGeometry(window, [&](const hvx::Geometry &g) { return g.x == left && g.y == top; }, Patience);
+        const hvx::Geometry g =
+            x.waitForGeometry(window, [&](const hvx::Geometry &g) { return g.x == left && g.y == top; }, Patience);
+        EXPECT_TRUE(x.waitForPointerFree(Patience)) << "the window manager kept the pointer after the move";
+        return g;
     }
 
     // A key for a window that has just come up, once the window manager has given it the focus.
