@@ -93,6 +93,24 @@ void KeepPointerOnShownPixels()
     QObject::connect(snap, &QObject::destroyed, [] { snap = nullptr; });
 }
 
+QRect DeviceArea(const QWidget *control, QSize size, double scale)
+{
+    // Device pixels are counted from the window's corner, where logical and device grids meet.
+    const QPoint origin = control->mapTo(control->window(), QPoint(0, 0));
+    const int left = DeviceEdge(origin.x(), scale), top = DeviceEdge(origin.y(), scale);
+    return QRect(left, top, DeviceEdge(origin.x() + size.width(), scale) - left,
+                 DeviceEdge(origin.y() + size.height(), scale) - top);
+}
+
+void DrawAtDevicePixels(QPainter &painter, const QWidget *control, const QImage &device)
+{
+    const double scale = device.devicePixelRatio();
+    const QPoint origin = control->mapTo(control->window(), QPoint(0, 0));
+    painter.drawImage(QPointF(DeviceEdge(origin.x(), scale) / scale - origin.x(),
+                              DeviceEdge(origin.y(), scale) / scale - origin.y()),
+                      device);
+}
+
 void DrawShownPixels(QPainter &painter, const QWidget *control, const QImage &bitmap)
 {
     const double scale = control->devicePixelRatioF();
@@ -100,19 +118,18 @@ void DrawShownPixels(QPainter &painter, const QWidget *control, const QImage &bi
         painter.drawImage(0, 0, bitmap);
         return;
     }
-    // Device pixels are counted from the window's corner, where logical and device grids meet.
+    const QRect area = DeviceArea(control, bitmap.size(), scale);
     const QPoint origin = control->mapTo(control->window(), QPoint(0, 0));
-    auto map = [scale](int from, int size) {
-        const int first = DeviceEdge(from, scale);
-        std::vector<int> source(static_cast<size_t>(DeviceEdge(from + size, scale) - first));
+    auto map = [scale](int first, int count, int from) {
+        std::vector<int> source(static_cast<size_t>(count));
         for (size_t k = 0; k < source.size(); ++k)
             source[k] = LogicalPixelAt(first + static_cast<int>(k), scale) - from;
-        return std::pair(first, source);
+        return source;
     };
-    const auto [left, columns] = map(origin.x(), bitmap.width());
-    const auto [top, rows] = map(origin.y(), bitmap.height());
+    const std::vector<int> columns = map(area.left(), area.width(), origin.x());
+    const std::vector<int> rows = map(area.top(), area.height(), origin.y());
     const QImage logical = bitmap.convertToFormat(QImage::Format_RGB32);
-    QImage device(static_cast<int>(columns.size()), static_cast<int>(rows.size()), QImage::Format_RGB32);
+    QImage device(area.size(), QImage::Format_RGB32);
     for (int y = 0; y < device.height(); ++y) {
         const auto *from = reinterpret_cast<const QRgb *>(logical.constScanLine(rows[static_cast<size_t>(y)]));
         auto *to = reinterpret_cast<QRgb *>(device.scanLine(y));
@@ -120,7 +137,7 @@ void DrawShownPixels(QPainter &painter, const QWidget *control, const QImage &bi
             to[x] = from[columns[static_cast<size_t>(x)]];
     }
     device.setDevicePixelRatio(scale);
-    painter.drawImage(QPointF(left / scale - origin.x(), top / scale - origin.y()), device);
+    DrawAtDevicePixels(painter, control, device);
 }
 
 } // namespace hv

@@ -6,6 +6,7 @@
 // here and there. A colour picker must read the pixel it shows, so pointer and bitmaps
 // are brought onto the fills' rule.
 #include <QPointF>
+#include <QRect>
 
 class QImage;
 class QPainter;
@@ -26,6 +27,14 @@ QPointF ShownPixel(QPointF position, double scale);
 // From now on every window's mouse events carry the shown pixel, so that each control
 // gets the pixel it shows under the pointer and the control that shows it gets the event.
 void KeepPointerOnShownPixels();
+
+// The device pixels that a logical size from a control's corner covers, counted from its
+// window's corner.
+QRect DeviceArea(const QWidget *control, QSize size, double scale);
+
+// Draws a picture of device pixels (its density set) from the device pixel where the
+// control begins, pixel for pixel.
+void DrawAtDevicePixels(QPainter &painter, const QWidget *control, const QImage &device);
 
 // Draws a control's bitmap, one logical pixel for each of its pixels, so that every device
 // pixel shows the logical pixel it covers.

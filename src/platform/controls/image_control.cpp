@@ -47,19 +47,6 @@ const Bitmap &ImageControl::bitmap()
     return bitmap_;
 }
 
-namespace {
-
-// The device pixels a control covers, counted from its window's corner.
-QRect DeviceArea(const QWidget *control, double scale)
-{
-    const QPoint origin = control->mapTo(control->window(), QPoint(0, 0));
-    const int left = DeviceEdge(origin.x(), scale), top = DeviceEdge(origin.y(), scale);
-    return QRect(left, top, DeviceEdge(origin.x() + control->width(), scale) - left,
-                 DeviceEdge(origin.y() + control->height(), scale) - top);
-}
-
-} // namespace
-
 void ImageControl::setDetail(const QImage &source)
 {
     clearDetail();
@@ -67,7 +54,7 @@ void ImageControl::setDetail(const QImage &source)
     if (scale == 1.0 || source.isNull())
         return;
     ensureBitmap();
-    detailArea_ = DeviceArea(this, scale);
+    detailArea_ = DeviceArea(this, size(), scale);
     detail_ = source.scaled(detailArea_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_RGB32);
     detail_.setDevicePixelRatio(scale);
@@ -87,11 +74,10 @@ void ImageControl::clearDetail()
 bool ImageControl::paintDetail(QPainter &p)
 {
     const double scale = devicePixelRatioF();
-    if (detail_.isNull() || detail_.devicePixelRatio() != scale || DeviceArea(this, scale) != detailArea_ ||
+    if (detail_.isNull() || detail_.devicePixelRatio() != scale || DeviceArea(this, size(), scale) != detailArea_ ||
         detailBase_.width() != bitmap_.width() || detailBase_.height() != bitmap_.height())
         return false;
-    const QPoint origin = mapTo(window(), QPoint(0, 0));
-    p.drawImage(QPointF(detailArea_.left() / scale - origin.x(), detailArea_.top() / scale - origin.y()), detail_);
+    DrawAtDevicePixels(p, this, detail_);
     // What was drawn since, at the bitmap's own resolution.
     for (int y = 0; y < bitmap_.height(); ++y)
         for (int x = 0; x < bitmap_.width(); ++x)
