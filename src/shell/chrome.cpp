@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop_services.h"
 #include "platform/controls/picture_control.h"
 #include "platform/desktop/window_opacity.h"
+#include "platform/desktop/window_placement.h"
 #include "platform/desktop/window_styles.h"
 
 #include <QAction>
@@ -95,13 +96,13 @@ bool THV::Compact() const { return width() <= 100; }
 void THV::Image7DblClick()
 {
     if (!Compact()) {
-        setFixedSize(TileSize);
+        SetFixedSizeInPlace(this, TileSize);
         Image9->show();
         SetStayOnTop(this, true);
         N11->setVisible(false);
     } else {
         Image9->hide();
-        setFixedSize(FullSize);
+        SetFixedSizeInPlace(this, FullSize);
         N11->setVisible(true);
         if (!N11->isChecked())
             SetStayOnTop(this, false);

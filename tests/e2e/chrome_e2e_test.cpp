@@ -1,6 +1,8 @@
 // The window's own chrome under a real window manager, driven by real input.
 #include "e2e_fixture.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 
 namespace hve2e {
@@ -77,6 +79,60 @@ TEST_F(ChromeE2E, CompactTileStaysOnTopAndDrags)
     tile = waitForPlace(geometry.x - 100, geometry.y + 60);
     EXPECT_EQ(tile.x, geometry.x - 100);
     EXPECT_EQ(tile.y, geometry.y + 60);
+}
+
+// Qt learns where its window is only from the window manager's notes, which come late on a
+// busy machine, and in the meantime it has an old place. Here a note (as a manager may
+// send one) names the corner: nothing placed from the window's place may go there.
+class MisinformedE2E : public ChromeE2E {
+protected:
+    void misinform()
+    {
+        screen();
+        XEvent note{};
+        note.xconfigure.type = ConfigureNotify;
+        note.xconfigure.event = window;
+        note.xconfigure.window = window;
+        note.xconfigure.width = Device(382);
+        note.xconfigure.height = Device(497);
+        XSendEvent(x.display(), window, False, StructureNotifyMask, &note);
+        XSync(x.display(), False);
+    }
+    void expectTileInPlace()
+    {
+        const hvx::Geometry tile = x.waitForGeometry(
+            window, [](const hvx::Geometry &g) { return g.width == 34 && g.height == 23; }, Patience);
+        ASSERT_EQ(tile.width, 34);
+        EXPECT_EQ(tile.x, geometry.x);
+        EXPECT_EQ(tile.y, geometry.y);
+    }
+};
+
+TEST_F(MisinformedE2E, TheTitleButtonsTileAndTheIconsMenuComeUpInPlace)
+{
+    misinform();
+    x.click(geometry.x + IconX, geometry.y + IconY, 3);
+    const XID menu = x.waitForMappedPopup(Patience);
+    ASSERT_NE(menu, 0u) << "the icon's menu did not open";
+    const hvx::Geometry at = x.rootGeometry(menu);
+    EXPECT_EQ(at.x, geometry.x + IconX) << "the menu is not at the pointer";
+    EXPECT_EQ(at.y, geometry.y + IconY) << "the menu is not at the pointer";
+    x.key("Escape");
+
+    misinform();
+    x.click(geometry.x + CompactX, geometry.y + ButtonY);
+    expectTileInPlace();
+}
+
+TEST_F(MisinformedE2E, TheTrayMenusTileComesUpInPlace)
+{
+    misinform();
+    const XID icon = trayIcon();
+    ASSERT_NE(icon, 0u) << "no icon in the tray";
+    openIconMenu(icon);
+    x.key("Down"); // the first entry: "Уменьшить/увеличить"
+    x.key("Return");
+    expectTileInPlace();
 }
 
 TEST_F(ChromeE2E, CloseButtonEndsTheProgram)

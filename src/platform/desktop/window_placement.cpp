@@ -1,11 +1,21 @@
 #include "platform/desktop/window_placement.h"
 
+#include "platform/desktop/x11_support.h"
+
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace hv {
@@ -16,6 +26,32 @@ namespace {
 constexpr int SettleMs = 300;
 // The widest frame edge and tallest title bar a manager is expected to add.
 constexpr int MostFrame = 64;
+
+// Where the X server has the window now (device pixels), asked in one round trip.
+std::optional<QPoint> ServerPosition(QWindow *window)
+{
+    xcb_connection_t *c = X11Connection();
+    const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
+    if (!screen || !window->handle())
+        return std::nullopt;
+    const auto cookie =
+        xcb_translate_coordinates(c, static_cast<xcb_window_t>(window->winId()), screen->root, 0, 0);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(c, cookie, nullptr), &std::free);
+    if (!reply)
+        return std::nullopt;
+    return QPoint(reply->dst_x, reply->dst_y);
+}
+
+// Qt knows where its window is only from the window manager's notes, which can come late
+// or name an old place; the X server's answer replaces whatever Qt has, and the window and
+// the widget both hear of it as from the platform (nothing happens when it was right).
+void LearnPlace(QWindow *window)
+{
+    if (const std::optional<QPoint> at = ServerPosition(window))
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            window, QRect(*at, window->handle()->geometry().size()));
+}
 
 class Placement : public QObject {
 public:
@@ -46,6 +82,14 @@ public:
                 settle_.start();
         } else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::NonClientAreaMouseButtonPress) {
             touched_ = true; // the user may be moving it: what moved it is not known
+            if (o == window_->windowHandle() && e->type() == QEvent::MouseButtonPress) {
+                // The press tells where the window really is; what follows it (a menu at the
+                // pointer, a new size) is placed from where Qt thinks it is.
+                const auto *press = static_cast<const QMouseEvent *>(e);
+                const QPointF origin = press->globalPosition() - press->position();
+                if ((origin - QPointF(window_->windowHandle()->position())).manhattanLength() > 2)
+                    LearnPlace(window_->windowHandle());
+            }
         }
         return false;
     }
@@ -78,6 +122,13 @@ private:
 };
 
 } // namespace
+
+void SetFixedSizeInPlace(QWidget *window, const QSize &size)
+{
+    if (window->isVisible() && window->windowHandle())
+        LearnPlace(window->windowHandle());
+    window->setFixedSize(size);
+}
 
 void HoldPlace(QWidget *window)
 {

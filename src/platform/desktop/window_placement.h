@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 namespace hv {
@@ -10,5 +11,11 @@ namespace hv {
 // once, made good, and taken off every later request, so no showing or start moves the
 // window. A manager that places windows itself is left to it.
 void HoldPlace(QWidget *window);
+
+// Gives a shown top-level window a new fixed size with its top-left left where it is.
+// Qt sends every resize together with the place it last heard of, and until the window
+// manager has told it where a newly mapped window went (late on a busy machine), that
+// place is the corner the window was created at: the window would jump there.
+void SetFixedSizeInPlace(QWidget *window, const QSize &size);
 
 } // namespace hv
