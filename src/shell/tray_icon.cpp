@@ -12,6 +12,9 @@ TxTrayIcon::TxTrayIcon(QObject *owner)
 {
     clickTimer_ = new QTimer(this);
     clickTimer_->setSingleShot(true);
+    // Never early: a press the desktop still counts as the second of a double click must
+    // find the timer running.
+    clickTimer_->setTimerType(Qt::PreciseTimer);
     clickTimer_->setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     connect(clickTimer_, &QTimer::timeout, this, &TxTrayIcon::ClickTimerFired);
     defaultIcon_ = LoadDefaultIcon();
@@ -80,7 +83,8 @@ void TxTrayIcon::TrayWndProc(TrayMouse message)
             clickTimer_->start();
         break;
     case TrayMouse::LeftDoubleClick:
-        doubleClick_ = true;
+        // Only a click still waiting is swallowed; a late report must not take the next one.
+        doubleClick_ = clickTimer_->isActive();
         if (OnDblClick)
             OnDblClick(this);
         break;

@@ -132,6 +132,13 @@ TEST_F(TrayIconTest, ASingleClickWaitsADoubleClickTimeAndADoubleClickSwallowsIt)
     area->send(icon.get(), TrayMouse::Other);
     icon->ClickTimerFired();
     EXPECT_EQ(clicks, 2);
+
+    // A double click reported after the click was already made leaves the next one alone.
+    area->send(icon.get(), TrayMouse::LeftDoubleClick);
+    area->send(icon.get(), TrayMouse::LeftDown);
+    icon->ClickTimerFired();
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(icon->ClickTimer()->timerType(), Qt::PreciseTimer) << "a coarse timer may end before the double-click time";
 }
 
 TEST_F(TrayIconTest, RightPressOpensTheMenuAtThePointerWhileThereIsOne)
