@@ -127,9 +127,9 @@ TEST_F(MisinformedE2E, TheTitleButtonsTileAndTheIconsMenuComeUpInPlace)
 TEST_F(MisinformedE2E, TheTrayMenusTileComesUpInPlace)
 {
     misinform();
-    const XID icon = trayIcon();
-    ASSERT_NE(icon, 0u) << "no icon in the tray";
-    openIconMenu(icon);
+    const std::optional<hvx::Geometry> icon = trayIcon();
+    ASSERT_TRUE(icon) << "no icon in the tray";
+    openIconMenu(*icon);
     x.key("Down"); // the first entry: "Уменьшить/увеличить"
     x.key("Return");
     expectTileInPlace();

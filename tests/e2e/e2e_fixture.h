@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -180,20 +181,54 @@ protected:
     // Waits for the program to end by itself, normally.
     void expectExit() { EXPECT_EQ(waitExit(), 0) << "the program did not end normally"; }
 
-    // The icon docked in the tray, once it is there; 0 when it does not come.
-    XID trayIcon()
+    // Where the icon shows in the notification area (root coordinates), once it is there.
+    // An XEmbed tray gives it a window of its own; a StatusNotifierItem host (Xfce's panel)
+    // draws it itself, here as the only picture on the panel.
+    std::optional<hvx::Geometry> trayIcon()
     {
-        XID icon = 0;
-        hvx::XSession::waitUntil([&] { return (icon = x.findWindow("Huvelo", 32, 32)) != 0; }, Patience);
-        return icon;
+        const char *kind = std::getenv("HV_TRAY");
+        const bool drawnByPanel = kind && std::string(kind) == "sni";
+        std::optional<hvx::Geometry> at;
+        hvx::XSession::waitUntil(
+            [&] {
+                if (drawnByPanel)
+                    at = pictureOnPanel();
+                else if (const XID icon = x.findWindow("Huvelo", 32, 32))
+                    at = x.rootGeometry(icon);
+                return at.has_value();
+            },
+            Patience);
+        return at;
+    }
+
+    // The box around whatever differs from the panel's own look (each row's colour far
+    // to the right, where nothing is shown: the panel has edges and shading).
+    std::optional<hvx::Geometry> pictureOnPanel() const
+    {
+        const XID panel = x.findWindow("Xfce4-panel", x.screenWidth(), 64);
+        if (!panel)
+            return std::nullopt;
+        const hvx::Geometry p = x.rootGeometry(panel);
+        const hvx::Image img = x.grab(p.x, p.y, p.width, p.height);
+        if (img.width == 0 || img.height == 0)
+            return std::nullopt;
+        int left = img.width, top = img.height, right = -1, bottom = -1;
+        for (int y = 0; y < img.height; ++y)
+            for (int px = 0; px < img.width; ++px)
+                if (img.at(px, y) != img.at(img.width * 3 / 4, y)) {
+                    left = std::min(left, px), right = std::max(right, px);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        if (right - left < 7 || bottom - top < 7) // nothing yet, or not a whole icon
+            return std::nullopt;
+        return hvx::Geometry{p.x + left, p.y + top, right - left + 1, bottom - top + 1};
     }
 
     // Clicks the icon, dx pixels right of its middle: single clicks in quick succession
     // land a few pixels apart, so that the desktop does not take them for a double click.
-    void clickIcon(XID icon, int button = 1, int dx = 0)
+    void clickIcon(const hvx::Geometry &icon, int button = 1, int dx = 0)
     {
-        const hvx::Geometry g = x.rootGeometry(icon);
-        x.click(g.x + g.width / 2 + dx, g.y + g.height / 2, button);
+        x.click(icon.x + icon.width / 2 + dx, icon.y + icon.height / 2, button);
     }
 
     hvx::Image screen() const { return x.grabSettled(geometry.x, geometry.y, geometry.width, geometry.height, Patience); }
@@ -221,7 +256,7 @@ protected:
     }
 
     // Opens the icon's menu and waits until it takes the keys.
-    void openIconMenu(XID icon, int dx = 0)
+    void openIconMenu(const hvx::Geometry &icon, int dx = 0)
     {
         clickIcon(icon, 3, dx);
         ASSERT_NE(x.waitForMappedPopup(Patience), 0u) << "no menu opened";

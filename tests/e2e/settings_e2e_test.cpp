@@ -191,9 +191,9 @@ TEST_F(SettingsE2E, SignalsAndTheTrayMenuSaveAsTheCloseButtonDoes)
 
     startSettled();
     setColour(70, 80, 90);
-    const XID icon = trayIcon();
-    ASSERT_NE(icon, 0u) << "no icon in the tray";
-    openIconMenu(icon);
+    const std::optional<hvx::Geometry> icon = trayIcon();
+    ASSERT_TRUE(icon) << "no icon in the tray";
+    openIconMenu(*icon);
     x.key("Up"); // from the bottom: "Закрыть"
     x.key("Return");
     expectExit();

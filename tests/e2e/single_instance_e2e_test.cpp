@@ -121,9 +121,9 @@ TEST_F(SingleInstanceE2E, ASecondStartTakesTheFocusFromTheWindowTheUserWorksIn)
 TEST_F(SingleInstanceE2E, ASecondStartShowsAWindowHiddenToTheTray)
 {
     screen();
-    const XID icon = trayIcon();
-    ASSERT_NE(icon, 0u) << "no icon in the tray";
-    clickIcon(icon);
+    const std::optional<hvx::Geometry> icon = trayIcon();
+    ASSERT_TRUE(icon) << "no icon in the tray";
+    clickIcon(*icon);
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(window); }, Patience)) << "not hidden";
     EXPECT_EQ(startAgain(), 0);
     EXPECT_TRUE(hvx::XSession::waitUntil([&] { return x.isViewable(window); }, Patience)) << "not shown again";

@@ -18,26 +18,26 @@ protected:
 TEST_F(TrayE2E, AClickOnTheIconHidesAndShowsTheWindowADoubleClickDoesNothing)
 {
     screen();
-    const XID icon = trayIcon();
-    ASSERT_NE(icon, 0u) << "no icon in the tray";
-    clickIcon(icon);
+    const std::optional<hvx::Geometry> icon = trayIcon();
+    ASSERT_TRUE(icon) << "no icon in the tray";
+    clickIcon(*icon);
     EXPECT_TRUE(waitViewable(false, Patience)) << "a click did not hide the window";
-    clickIcon(icon, 1, -7);
+    clickIcon(*icon, 1, -7);
     EXPECT_TRUE(waitViewable(true, Patience)) << "a second click did not show it again";
 
-    clickIcon(icon);
-    clickIcon(icon); // a double click
+    clickIcon(*icon);
+    clickIcon(*icon); // a double click
     EXPECT_FALSE(waitViewable(false, 1500ms)) << "a double click hid the window";
 }
 
 TEST_F(TrayE2E, TheIconsMenuClosesTheProgramEvenWhileItsWindowIsHidden)
 {
     screen();
-    const XID icon = trayIcon();
-    ASSERT_NE(icon, 0u) << "no icon in the tray";
-    clickIcon(icon);
+    const std::optional<hvx::Geometry> icon = trayIcon();
+    ASSERT_TRUE(icon) << "no icon in the tray";
+    clickIcon(*icon);
     ASSERT_TRUE(waitViewable(false, Patience));
-    openIconMenu(icon, 7);
+    openIconMenu(*icon, 7);
     x.key("Up"); // from the bottom: "Закрыть"
     x.key("Return");
     expectExit();
@@ -48,23 +48,26 @@ TEST_F(TrayE2E, TheIconsMenuClosesTheProgramEvenWhileItsWindowIsHidden)
 TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
 {
     screen();
-    const XID icon = trayIcon();
-    ASSERT_NE(icon, 0u) << "no icon in the tray";
+    const std::optional<hvx::Geometry> icon = trayIcon();
+    ASSERT_TRUE(icon) << "no icon in the tray";
     const auto expectStates = [&](bool above, const char *step) {
         hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE") == above; }, Patience);
         const std::vector<std::string> states = x.netWmState(window);
         EXPECT_TRUE(HasState(states, "_NET_WM_STATE_SKIP_TASKBAR")) << step;
         EXPECT_TRUE(HasState(states, "_NET_WM_STATE_SKIP_PAGER")) << step;
         EXPECT_EQ(HasState(states, "_NET_WM_STATE_ABOVE"), above) << step;
+        // Still the one window the manager knows as the program's.
+        const std::vector<XID> managed = x.windowList("_NET_CLIENT_LIST");
+        EXPECT_EQ(std::count(managed.begin(), managed.end(), window), 1) << step;
     };
     // Clicks on the icon land 7 pixels from the one before, so none is half a double click.
     const auto hideAndShow = [&](bool byButton, int dx) {
         if (byButton)
             x.click(geometry.x + 322 + 7, geometry.y + 4 + 7); // "_": to the tray
         else
-            clickIcon(icon, 1, dx);
+            clickIcon(*icon, 1, dx);
         ASSERT_TRUE(waitViewable(false, Patience));
-        clickIcon(icon, 1, dx + 7);
+        clickIcon(*icon, 1, dx + 7);
         ASSERT_TRUE(waitViewable(true, Patience)) << "the same X window did not come back";
         screen();
     };

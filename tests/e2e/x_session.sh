@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X session: Xvfb, a window manager (openbox, or the one
-# HV_WM names: metacity, i3) and the trayer notification area, all stopped again when the
-# command ends.
+# HV_WM names: metacity, i3, xfwm4) and a notification area (trayer; Xfce's panel with
+# xfwm4), all stopped again when the command ends. Xfce needs a session bus to be there
+# already. HV_TRAY tells the command which kind of tray it has: xembed, sni or none.
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -29,10 +30,32 @@ if [ -n "${HV_XFT_DPI:-}" ]; then
   xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$HV_XFT_DPI")"
 fi
 
+here=$(cd "$(dirname "$0")" && pwd)
+# Waits until a name is owned on the session bus.
+wait_for_name() {
+  for _ in $(seq 1 1000); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null |
+      grep -q 'boolean true' && return 0
+    sleep 0.01
+  done
+  return 1
+}
 case "${HV_WM:-openbox}" in
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
   metacity) metacity --replace --no-composite >"$work/wm.log" 2>&1 & ;;
   i3) printf 'font pango:DejaVu Sans 8\n' >"$work/i3.conf"; i3 -c "$work/i3.conf" >"$work/wm.log" 2>&1 & ;;
+  xfwm4)
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "Xfce needs a session bus" >&2; exit 1; }
+    # Xfce's settings daemon with a settings folder of the session's own: the panel's layout.
+    export XDG_CONFIG_HOME="$work/config"
+    mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+    cp "$here/xfce/xfce4-panel.xml" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/"
+    xfconfd=$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n1)
+    [ -x "$xfconfd" ] || { echo "xfconfd is not installed" >&2; exit 1; }
+    "$xfconfd" >"$work/xfconfd.log" 2>&1 &
+    pids+=($!)
+    wait_for_name org.xfce.Xfconf || { echo "xfconfd did not start" >&2; cat "$work/xfconfd.log" >&2; exit 1; }
+    xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
   *) echo "unknown window manager: $HV_WM" >&2; exit 1 ;;
 esac
 pids+=($!)
@@ -41,7 +64,16 @@ for _ in $(seq 1 500); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | gre
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "the window manager did not start" >&2; cat "$work/wm.log" >&2; exit 1; }
 
 # HV_NO_TRAY=1 stands for a desktop without a notification area.
-if [ -z "${HV_NO_TRAY:-}" ]; then
+if [ -n "${HV_NO_TRAY:-}" ]; then
+  export HV_TRAY=none
+elif [ "${HV_WM:-}" = xfwm4 ]; then
+  # Its notification area is a StatusNotifierItem host, ready once it watches for items.
+  xfce4-panel --sm-client-disable >"$work/panel.log" 2>&1 &
+  pids+=($!)
+  wait_for_name org.kde.StatusNotifierWatcher || { echo "the panel did not start" >&2; cat "$work/panel.log" >&2; exit 1; }
+  export HV_TRAY=sni
+else
+  export HV_TRAY=xembed
   trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true >"$work/trayer.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 1 500); do xprop -root 2>/dev/null | grep -q . && xdotool search --classname trayer >/dev/null 2>&1 && break; sleep 0.01; done

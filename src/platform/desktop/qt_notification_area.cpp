@@ -12,9 +12,11 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusServiceWatcher>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 
 #include <cstdlib>
@@ -140,6 +142,7 @@ public:
     void Forget(const void *id) override
     {
         receivers_.erase(id);
+        lastTrigger_.erase(id);
         menus_.erase(id);
     }
     void SetMenu(const void *id, QMenu *menu) override
@@ -188,6 +191,16 @@ private:
         const auto r = receivers_.find(id);
         if (r == receivers_.end())
             return;
+        // A StatusNotifierItem host reports each click of a double click as an activation
+        // of its own; the second one, soon after, is the double click an XEmbed tray reports.
+        QElapsedTimer &last = lastTrigger_[id];
+        if (why == QSystemTrayIcon::Trigger && last.isValid() &&
+            last.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+            why = QSystemTrayIcon::DoubleClick;
+        if (why == QSystemTrayIcon::Trigger)
+            last.start();
+        else
+            last.invalidate();
         switch (why) {
         case QSystemTrayIcon::Trigger: r->second(TrayMouse::LeftDown); break;
         case QSystemTrayIcon::DoubleClick: r->second(TrayMouse::LeftDoubleClick); break;
@@ -213,6 +226,7 @@ private:
     QDBusServiceWatcher sni_;
     std::map<const void *, std::unique_ptr<QSystemTrayIcon>> icons_;
     std::map<const void *, std::function<void(TrayMouse)>> receivers_;
+    std::map<const void *, QElapsedTimer> lastTrigger_;
     std::map<const void *, std::unique_ptr<QMenu>> menus_;
 };
 
