@@ -159,7 +159,11 @@ private:
         }
         call(menuPath_, dbusmenu, QStringLiteral("Event"),
              {clickId, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u},
-             [this](const QDBusMessage &) { QTimer::singleShot(300, this, [this] { next(); }); });
+             [this](const QDBusMessage &) {
+                 // After the last click the program may be gone: nothing more to read.
+                 if (!labels_.isEmpty())
+                     QTimer::singleShot(300, this, [this] { next(); });
+             });
     }
 
     QString out_;
