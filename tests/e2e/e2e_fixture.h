@@ -154,6 +154,20 @@ protected:
         waitFor([](const hvx::Image &i) {
             return std::any_of(i.rgb.begin(), i.rgb.end(), [&](std::uint32_t v) { return v != i.rgb.front(); });
         });
+        // i3 puts a new window where it likes and the program puts it back a moment later:
+        // the tests click where it finally stands.
+        if (const char *wm = std::getenv("HV_WM"); wm && std::string(wm) == "i3") {
+            using Clock = std::chrono::steady_clock;
+            auto since = Clock::now();
+            hvx::XSession::waitUntil(
+                [&] {
+                    const hvx::Geometry g = x.rootGeometry(window);
+                    if (g.x != geometry.x || g.y != geometry.y)
+                        geometry = g, since = Clock::now();
+                    return Clock::now() - since > 1s;
+                },
+                Patience);
+        }
     }
 
     // The same, up to the mapping only: for a test that must see what follows it at once.

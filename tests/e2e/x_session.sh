@@ -43,7 +43,10 @@ wait_for_name() {
 case "${HV_WM:-openbox}" in
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
   metacity) metacity --replace --no-composite >"$work/wm.log" 2>&1 & ;;
-  i3) printf 'font pango:DejaVu Sans 8\n' >"$work/i3.conf"; i3 -c "$work/i3.conf" >"$work/wm.log" 2>&1 & ;;
+  i3)
+    # With its bar, whose notification area is an XEmbed tray.
+    printf 'font pango:DejaVu Sans 8\nbar {\n  status_command true\n}\n' >"$work/i3.conf"
+    i3 -c "$work/i3.conf" >"$work/wm.log" 2>&1 & ;;
   xfwm4)
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "Xfce needs a session bus" >&2; exit 1; }
     # Xfce's settings daemon with a settings folder of the session's own: the panel's layout.
@@ -66,6 +69,10 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo
 # HV_NO_TRAY=1 stands for a desktop without a notification area.
 if [ -n "${HV_NO_TRAY:-}" ]; then
   export HV_TRAY=none
+elif [ "${HV_WM:-}" = i3 ]; then
+  export HV_TRAY=xembed
+  # i3's bar holds the tray (the program takes the tray whenever it comes).
+  for _ in $(seq 1 500); do xdotool search --classname i3bar >/dev/null 2>&1 && break; sleep 0.01; done
 elif [ "${HV_WM:-}" = xfwm4 ]; then
   # Its notification area is a StatusNotifierItem host, ready once it watches for items.
   xfce4-panel --sm-client-disable >"$work/panel.log" 2>&1 &
