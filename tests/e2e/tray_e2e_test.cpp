@@ -2,9 +2,6 @@
 // without one.
 #include "e2e_fixture.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <algorithm>
 
 namespace hve2e {
@@ -12,25 +9,6 @@ namespace {
 
 class TrayE2E : public MainWindowE2E {
 protected:
-    // Whether the window manager says it keeps a window state (i3 keeps no stay-on-top).
-    bool managerSupports(const char *state) const
-    {
-        Display *d = x.display();
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        bool found = false;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTED", False), 0, 4096, False,
-                               XA_ATOM, &type, &format, &count, &after, &data) == Success && data) {
-            const Atom wanted = XInternAtom(d, state, False);
-            const auto *atoms = reinterpret_cast<const Atom *>(data);
-            found = std::find(atoms, atoms + count, wanted) != atoms + count;
-            XFree(data);
-        }
-        return found;
-    }
-
     bool waitViewable(bool viewable, std::chrono::milliseconds timeout)
     {
         return hvx::XSession::waitUntil([&] { return x.isViewable(window) == viewable; }, timeout);
@@ -66,24 +44,18 @@ TEST_F(TrayE2E, TheIconsMenuClosesTheProgramEvenWhileItsWindowIsHidden)
 }
 
 // Whatever is switched and whichever way the window is hidden and shown, it stays the
-// same X window, out of the task list and the pager, above exactly while "P" is down (where
-// the window manager keeps that state at all: where it does not, nothing else is lost).
+// same X window, out of the task list and the pager, above exactly while "P" is down.
 TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
 {
     screen();
     const std::optional<hvx::Geometry> icon = trayIcon();
     ASSERT_TRUE(icon) << "no icon in the tray";
-    const bool keepsAbove = managerSupports("_NET_WM_STATE_ABOVE");
     const auto expectStates = [&](bool above, const char *step) {
-        if (keepsAbove)
-            hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE") == above; },
-                                     Patience);
+        hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE") == above; }, Patience);
         const std::vector<std::string> states = x.netWmState(window);
         EXPECT_TRUE(HasState(states, "_NET_WM_STATE_SKIP_TASKBAR")) << step;
         EXPECT_TRUE(HasState(states, "_NET_WM_STATE_SKIP_PAGER")) << step;
-        if (keepsAbove) {
-            EXPECT_EQ(HasState(states, "_NET_WM_STATE_ABOVE"), above) << step;
-        }
+        EXPECT_EQ(HasState(states, "_NET_WM_STATE_ABOVE"), above) << step;
         // Still the one window the manager knows as the program's.
         const std::vector<XID> managed = x.windowList("_NET_CLIENT_LIST");
         EXPECT_EQ(std::count(managed.begin(), managed.end(), window), 1) << step;
