@@ -127,11 +127,7 @@ TEST_F(MisinformedE2E, TheTitleButtonsTileAndTheIconsMenuComeUpInPlace)
 TEST_F(MisinformedE2E, TheTrayMenusTileComesUpInPlace)
 {
     misinform();
-    const std::optional<hvx::Geometry> icon = trayIcon();
-    ASSERT_TRUE(icon) << "no icon in the tray";
-    openIconMenu(*icon);
-    x.key("Down"); // the first entry: "Уменьшить/увеличить"
-    x.key("Return");
+    ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu("Down")); // "Уменьшить/увеличить"
     expectTileInPlace();
 }
 

@@ -72,22 +72,31 @@ inline std::vector<std::uint8_t> ReadClipboard(const std::string &type)
     return out;
 }
 
+// The box (picture coordinates) around the pixels that meet a condition; none when none do.
+inline std::optional<hvx::Geometry> BoxWhere(const hvx::Image &img, const std::function<bool(int, int)> &marked)
+{
+    int left = img.width, top = img.height, right = -1, bottom = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int px = 0; px < img.width; ++px)
+            if (marked(px, y)) {
+                left = std::min(left, px), right = std::max(right, px);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return std::nullopt;
+    return hvx::Geometry{left, top, right - left + 1, bottom - top + 1};
+}
+
 // Where two pictures of the same size differ, for a failure message.
 inline std::string Difference(const hvx::Image &a, const hvx::Image &b)
 {
     if (a.width != b.width || a.height != b.height)
         return "sizes differ";
-    int left = a.width, top = a.height, right = -1, bottom = -1;
-    for (int y = 0; y < a.height; ++y)
-        for (int px = 0; px < a.width; ++px)
-            if (a.at(px, y) != b.at(px, y)) {
-                left = std::min(left, px), right = std::max(right, px);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    if (right < 0)
+    const std::optional<hvx::Geometry> box = BoxWhere(a, [&](int px, int y) { return a.at(px, y) != b.at(px, y); });
+    if (!box)
         return "no difference";
-    return "differs in x " + std::to_string(left) + ".." + std::to_string(right) + ", y " + std::to_string(top) +
-           ".." + std::to_string(bottom);
+    return "differs in x " + std::to_string(box->x) + ".." + std::to_string(box->x + box->width - 1) + ", y " +
+           std::to_string(box->y) + ".." + std::to_string(box->y + box->height - 1);
 }
 
 // A file's whole content; empty when there is none.
@@ -226,16 +235,11 @@ protected:
         const hvx::Image img = x.grab(p.x, p.y, p.width, p.height);
         if (img.width == 0 || img.height == 0)
             return std::nullopt;
-        int left = img.width, top = img.height, right = -1, bottom = -1;
-        for (int y = 0; y < img.height; ++y)
-            for (int px = 0; px < img.width; ++px)
-                if (img.at(px, y) != img.at(img.width * 3 / 4, y)) {
-                    left = std::min(left, px), right = std::max(right, px);
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
-        if (right - left < 7 || bottom - top < 7) // nothing yet, or not a whole icon
+        const std::optional<hvx::Geometry> box =
+            BoxWhere(img, [&](int px, int y) { return img.at(px, y) != img.at(img.width * 3 / 4, y); });
+        if (!box || box->width < 8 || box->height < 8) // nothing yet, or not a whole icon
             return std::nullopt;
-        return hvx::Geometry{p.x + left, p.y + top, right - left + 1, bottom - top + 1};
+        return hvx::Geometry{p.x + box->x, p.y + box->y, box->width, box->height};
     }
 
     // Clicks the icon, dx pixels right of its middle: single clicks in quick succession
@@ -275,6 +279,17 @@ protected:
         clickIcon(icon, 3, dx);
         ASSERT_NE(x.waitForMappedPopup(Patience), 0u) << "no menu opened";
         ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the menu did not take the keyboard";
+    }
+
+    // Chooses an entry of the icon's menu by a key from where the menu opens ("Down": the
+    // first entry, "Up": the last).
+    void chooseFromIconMenu(const char *key)
+    {
+        const std::optional<hvx::Geometry> icon = trayIcon();
+        ASSERT_TRUE(icon) << "no icon in the tray";
+        openIconMenu(*icon);
+        x.key(key);
+        x.key("Return");
     }
 
     // A focused field wears a blue frame.

@@ -191,11 +191,7 @@ TEST_F(SettingsE2E, SignalsAndTheTrayMenuSaveAsTheCloseButtonDoes)
 
     startSettled();
     setColour(70, 80, 90);
-    const std::optional<hvx::Geometry> icon = trayIcon();
-    ASSERT_TRUE(icon) << "no icon in the tray";
-    openIconMenu(*icon);
-    x.key("Up"); // from the bottom: "Закрыть"
-    x.key("Return");
+    ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu("Up")); // "Закрыть"
     expectExit();
     ExpectLines(Lines(Read(file())), Expected(geometry.x, geometry.y, 0, 70, 80, 90, false, {}, 0, false));
 }
