@@ -45,7 +45,7 @@ case "${HV_WM:-openbox}" in
   metacity) metacity --replace --no-composite >"$work/wm.log" 2>&1 & ;;
   i3)
     # With its bar, whose notification area is an XEmbed tray.
-    printf 'font pango:DejaVu Sans 8\nbar {\n  status_command true\n}\n' >"$work/i3.conf"
+    printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\nbar {\n  mode dock\n}\n' >"$work/i3.conf"
     i3 -c "$work/i3.conf" >"$work/wm.log" 2>&1 & ;;
   xfwm4)
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "Xfce needs a session bus" >&2; exit 1; }
