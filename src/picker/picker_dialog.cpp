@@ -81,7 +81,6 @@ void TForm4::BuildOverview()
     GroupBox1 = PlaceGroup(this, "GroupBox1", {8, 8, 369, 233}, QStringLiteral(" Выберите участок "));
     Image1 = Place<ImageControl>(GroupBox1, "Image1", {8, 16, 353, 209});
     CaptureMessage = Place<QLabel>(GroupBox1, "CaptureMessage", {8, 16, 353, 209});
-    CaptureMessage->setText(QStringLiteral("Не удалось получить изображение экрана"));
     CaptureMessage->setAlignment(Qt::AlignCenter);
     CaptureMessage->setWordWrap(true);
     CaptureMessage->hide();
@@ -144,8 +143,32 @@ void TForm4::WireHandlers()
 
 void TForm4::FormCreate() { mark_ = NoMarker; }
 
+void TForm4::ShowNothingToPick(const QString &note)
+{
+    ToggleMarker(Image1->canvas(), mark_);
+    mark_ = NoMarker;
+    screenCopy_ = nullptr;
+    Image1->hide();
+    Image1->clearDetail();
+    CaptureMessage->setText(note);
+    CaptureMessage->show();
+    for (SpeedButton *button : {SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        button->setEnabled(false);
+    // The zoom keeps no pixels of an earlier opening that could be taken for this screen's.
+    Canvas &zoom = Image2->canvas();
+    zoom.penMode = PenMode::Copy;
+    zoom.brushColor = Panel2->color();
+    zoom.fillRect({0, 0, Image2->width(), Image2->height()});
+}
+
+void TForm4::ShowWaiting() { ShowNothingToPick(QStringLiteral("Ожидание снимка экрана…")); }
+
 void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize)
 {
+    if (!screenCopy) {
+        ShowNothingToPick(QStringLiteral("Не удалось получить изображение экрана"));
+        return;
+    }
     // The marker of the last opening goes first, so that the overview's last row and
     // column, which the new picture leaves alone, keep no piece of it.
     ToggleMarker(Image1->canvas(), mark_);
@@ -154,24 +177,25 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize)
     const OverviewPlace place = OverviewGeometry(screenSize.width(), screenSize.height());
     Image1->setGeometry(place.left, place.top, place.width, place.height);
     screenCopy_ = screenCopy;
-    Image1->setVisible(screenCopy != nullptr);
-    CaptureMessage->setVisible(screenCopy == nullptr);
-    for (SpeedButton *arrow : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
-        arrow->setEnabled(screenCopy != nullptr);
-    if (screenCopy) {
-        DrawOverview(Image1->canvas(), *screenCopy);
-        // On a dense screen the overview shows the copy at the screen's own resolution,
-        // so that there is as much to see as the screen can show.
-        Image1->setDetail(QImage(reinterpret_cast<const uchar *>(screenCopy->data()), screenCopy->width(),
-                                 screenCopy->height(), screenCopy->width() * 4, QImage::Format_RGBX8888));
-    } else {
-        Image1->clearDetail();
-    }
+    Image1->show();
+    CaptureMessage->hide();
+    for (SpeedButton *button : {SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        button->setEnabled(true);
+    DrawOverview(Image1->canvas(), *screenCopy);
+    // On a dense screen the overview shows the copy at the screen's own resolution, so
+    // that there is as much to see as the screen can show.
+    Image1->setDetail(QImage(reinterpret_cast<const uchar *>(screenCopy->data()), screenCopy->width(),
+                             screenCopy->height(), screenCopy->width() * 4, QImage::Format_RGBX8888));
 }
 
 void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply)
 {
     ShowOverview(screenCopy, screenSize);
+    Run(apply);
+}
+
+void TForm4::Run(const std::function<void(TColor)> &apply)
+{
     apply_ = apply;
     exec();
     apply_ = nullptr;
@@ -200,12 +224,14 @@ void TForm4::SpeedButton6Click() { MoveMarker(1, 0); }
 void TForm4::Image2MouseMove(int x, int y)
 {
     // A drag that leaves the zoom has no zoom pixel under the pointer.
-    if (Image2->bitmap().contains(x, y))
+    if (screenCopy_ && Image2->bitmap().contains(x, y))
         ShowColour(Panel3, Label1, Label2, Label3, Image2->bitmap().pixel(x, y));
 }
 
 void TForm4::Image2MouseDown(int x, int y)
 {
+    if (!screenCopy_)
+        return;
     ShowColour(Panel4, Label4, Label5, Label6, Image2->bitmap().pixel(x, y));
 }
 
@@ -213,7 +239,7 @@ void TForm4::SpeedButton1Click()
 {
     // The colour the panel shows: before any pick that is the panels' system colour,
     // which the sliders would otherwise take for its raw bytes.
-    if (apply_)
+    if (apply_ && screenCopy_)
         apply_(ColorToRGB(Panel4->color()));
     accept();
 }

@@ -28,7 +28,14 @@ public:
     void Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply);
 
     // The overview of a new opening, the marker started afresh; Execute's first step.
+    // Without a copy nothing can be picked: the zoom is empty and "Применить" is off.
     void ShowOverview(const Bitmap *screenCopy, QSize screenSize);
+    // While the desktop has yet to hand over its copy: a note in the overview's place and
+    // nothing to pick; ShowOverview follows once the copy (or the refusal) comes.
+    void ShowWaiting();
+    // Runs the dialog modally as it is until it closes; "Применить" hands its colour to
+    // apply.
+    void Run(const std::function<void(TColor)> &apply);
 
     void Image1MouseDown(int x, int y);
     void Image2MouseMove(int x, int y);
@@ -78,6 +85,7 @@ private:
     void WireHandlers();
     void FormCreate();
     void MoveMarker(int dx, int dy);
+    void ShowNothingToPick(const QString &note);
 
     const Bitmap *screenCopy_ = nullptr;
     std::function<void(TColor)> apply_;

@@ -10,20 +10,45 @@
 
 namespace hv {
 
+namespace {
+
+QSize SizeOf(const std::optional<Bitmap> &copy)
+{
+    return copy ? QSize(copy->width(), copy->height()) : PrimaryScreenSize();
+}
+
+} // namespace
+
 void THV::Panel11MouseDown()
 {
-    // Waiting for the desktop's screenshot keeps events flowing, a second press included.
     if (!Form4 || Picking)
         return;
     Picking = true;
     Panel11->setBevels(Bevel::Lowered, Bevel::None);
     Image5->move(Image5->pos() + QPoint(1, 1));
     {
-        const std::optional<Bitmap> ScreenCopy = ScreenCapturer->Capture();
-        const QSize screen = ScreenCopy ? QSize(ScreenCopy->width(), ScreenCopy->height()) : PrimaryScreenSize();
-        // A window closed or hidden while the desktop took its time opens no picker.
-        if (isVisible())
-            Form4->Execute(ScreenCopy ? &*ScreenCopy : nullptr, screen, [this](TColor c) { SetCurrentColor(c); });
+        const auto apply = [this](TColor c) { SetCurrentColor(c); };
+        // The display's own pixels are taken before the picker shows, so that it is not in
+        // them; a desktop that must be asked (and may ask the user) answers while the
+        // picker waits, and closing the picker gives up the request.
+        std::optional<Bitmap> ScreenCopy = ScreenCapturer->Capture();
+        std::unique_ptr<PendingCapture> pending = ScreenCopy ? nullptr : ScreenCapturer->Ask();
+        if (!isVisible()) {
+            // Closed or hidden while the display handed over its copy: no picker.
+        } else if (pending && !pending->done()) {
+            connect(pending.get(), &PendingCapture::finished, Form4, [&] {
+                ScreenCopy = std::move(pending->copy());
+                Form4->ShowOverview(ScreenCopy ? &*ScreenCopy : nullptr, SizeOf(ScreenCopy));
+            });
+            Form4->ShowWaiting();
+            Form4->Run(apply);
+            if (!pending->done())
+                pending->Cancel();
+        } else {
+            if (pending)
+                ScreenCopy = std::move(pending->copy());
+            Form4->Execute(ScreenCopy ? &*ScreenCopy : nullptr, SizeOf(ScreenCopy), apply);
+        }
     }
     ReleaseFreedMemory();
     Panel11->setBevels(Bevel::Raised, Bevel::None);

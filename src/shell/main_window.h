@@ -121,13 +121,14 @@ public:
     // Another start of the program asked for the window: shown, brought to the front.
     void ComeForward(const std::string &startupId = {});
     // Another start (or this one's command line) asked for the screen picker: opened
-    // once the event loop runs, unless a dialog is open.
+    // once the event loop runs, unless a dialog is open; an open picker comes forward.
     void PickOnRequest();
     void TrayAvailabilityChanged();
     TxTrayIcon *xTrayIcon1 = nullptr;
 
     // --- Screen picker ---
-    // Opens the picker on a frozen copy of the screen; returns once it has closed.
+    // Opens the picker on a frozen copy of the screen (or waiting for the desktop's);
+    // returns once it has closed.
     void Panel11MouseDown();
     // The desktop's screen copies; tests put a recording one in its place.
     std::unique_ptr<ScreenCapture> ScreenCapturer;

@@ -77,8 +77,14 @@ void THV::ComeForward(const std::string &startupId)
 void THV::PickOnRequest()
 {
     QTimer::singleShot(0, this, [this] {
-        if (!QApplication::activeModalWidget())
-            Panel11MouseDown(); // which itself ignores a second press while one pick runs
+        // A picker already open (perhaps still waiting for the desktop's copy) comes
+        // forward instead of a second one.
+        if (Form4 && Form4->isVisible()) {
+            Form4->raise();
+            ActivateWindow(Form4, {});
+        } else if (!QApplication::activeModalWidget()) {
+            Panel11MouseDown();
+        }
     });
 }
 

@@ -10,8 +10,9 @@
 
 namespace hve2e {
 
-
 namespace {
+
+std::uint32_t PortalPixel(int x, int y) { return hvtest::PortalPixel(x, y); }
 
 class WaylandDesktopE2E : public MainWindowE2E {
 protected:
@@ -20,20 +21,7 @@ protected:
         ASSERT_FALSE(g_fakePortal.empty()) << "no stand-in portal given";
         shots = fs::temp_directory_path() / ("huvelo-shots-" + std::to_string(getpid()));
         fs::create_directories(shots);
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        portal = fork();
-        if (portal == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            execl(g_fakePortal.c_str(), g_fakePortal.c_str(), "ok", shots.c_str(), static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        char ready[8] = {};
-        const ssize_t n = read(out[0], ready, sizeof ready - 1);
-        close(out[0]);
-        ASSERT_TRUE(n >= 5 && std::string(ready, 5) == "ready") << "the stand-in portal did not start";
+        ASSERT_TRUE(startPortal("ok")) << "the stand-in portal did not start";
         // The program sees a Wayland session; its X display stays the test's Xvfb.
         setenv("WAYLAND_DISPLAY", "wayland-huvelo-test", 1);
         MainWindowE2E::SetUp();
@@ -43,26 +31,64 @@ protected:
     {
         MainWindowE2E::TearDown();
         unsetenv("WAYLAND_DISPLAY");
+        stopPortal();
+        std::error_code ec;
+        fs::remove_all(shots, ec);
+    }
+
+    // The stand-in portal in one of its modes, once it owns its bus name.
+    bool startPortal(const char *mode)
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return false;
+        portal = fork();
+        if (portal == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            execl(g_fakePortal.c_str(), g_fakePortal.c_str(), mode, shots.c_str(), static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        char ready[8] = {};
+        const ssize_t n = read(out[0], ready, sizeof ready - 1);
+        close(out[0]);
+        return n >= 5 && std::string(ready, 5) == "ready";
+    }
+
+    void stopPortal()
+    {
         if (portal > 0) {
             kill(portal, SIGTERM);
             hvx::XSession::waitForExit(portal, Patience);
         }
-        std::error_code ec;
-        fs::remove_all(shots, ec);
+        portal = -1;
     }
+
+    // The picker opens at once and waits for the portal; its overview shows once the
+    // portal's picture has come.
+    bool waitForOverview(const hvx::Geometry &picker) const
+    {
+        const std::uint32_t corner = PortalPixel(0, 0);
+        return x.waitForImage(picker.x + 8 + 45, picker.y + 8 + 16, 1, 1,
+                              [&](const hvx::Image &i) { return i.at(0, 0) == corner; }, Patience)
+                   .at(0, 0) == corner;
+    }
+
+    int pickX() const { return geometry.x + 4 + 326 + 19; }
+    int pickY() const { return geometry.y + 24 + 253 + 20; }
 
     pid_t portal = -1;
     fs::path shots;
 };
 
-std::uint32_t PortalPixel(int x, int y) { return hvtest::PortalPixel(x, y); }
-
 TEST_F(WaylandDesktopE2E, PicksFromThePortalsScreenshot)
 {
-    x.click(geometry.x + 4 + 326 + 19, geometry.y + 24 + 253 + 20); // the screen-pick button
+    x.click(pickX(), pickY()); // the screen-pick button
     const XID dialog = x.waitForMappedWindow(382, 476, Patience);
     ASSERT_NE(dialog, 0u) << "the picker did not open";
     const hvx::Geometry picker = x.rootGeometry(dialog);
+    ASSERT_TRUE(waitForOverview(picker)) << "the overview does not show the portal's picture";
 
     // The portal's 800 x 600 picture gives the overview 279 x 209 at (45, 16) in its
     // group box at (8, 8). Overview (100, 50) x 800 / 279 = (286.7, 143.4): the block
@@ -80,6 +106,48 @@ TEST_F(WaylandDesktopE2E, PicksFromThePortalsScreenshot)
     const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(SampleX, SampleY) == first; });
     EXPECT_EQ(img.at(SampleX, SampleY), first);
     EXPECT_TRUE(fs::is_empty(shots)) << "the portal's file was left behind";
+}
+
+// A refused screenshot leaves nothing to pick: not the last opening's pixels either, and
+// "Применить" does nothing.
+TEST_F(WaylandDesktopE2E, ARefusedScreenshotLeavesNothingToPick)
+{
+    x.click(pickX(), pickY());
+    XID dialog = x.waitForMappedWindow(382, 476, Patience);
+    ASSERT_NE(dialog, 0u) << "the picker did not open";
+    hvx::Geometry picker = x.rootGeometry(dialog);
+    ASSERT_TRUE(waitForOverview(picker)) << "the overview does not show the portal's picture";
+    const int zoomX = picker.x + 16 + 15 + 1, zoomY = picker.y + 264 + 15 + 1;
+    x.click(picker.x + 8 + 45 + 100, picker.y + 8 + 16 + 50);
+    const std::uint32_t first = PortalPixel(267, 128);
+    ASSERT_EQ(x.waitForImage(zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; },
+                             Patience)
+                  .at(0, 0),
+              first);
+    x.click(zoomX + 1, zoomY + 1);
+    x.click(picker.x + 256 + 48, picker.y + 440 + 12); // cancel: the choice stays in the picker
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience));
+    const hvx::Image before = screen();
+
+    stopPortal();
+    ASSERT_TRUE(startPortal("refuse"));
+    x.click(pickX(), pickY());
+    dialog = x.waitForMappedWindow(382, 476, Patience);
+    ASSERT_NE(dialog, 0u) << "the picker did not open";
+    picker = x.rootGeometry(dialog);
+    // Once painted, the zoom is one plain colour: no pixels of any screen.
+    const hvx::Image zoom = x.grabSettled(zoomX, zoomY, 160, 120, Patience);
+    for (int y = 0; y < zoom.height; ++y)
+        for (int px = 0; px < zoom.width; ++px)
+            ASSERT_EQ(zoom.at(px, y), zoom.at(0, 0)) << "the zoom shows pixels at " << px << "," << y;
+    EXPECT_NE(zoom.at(0, 0), first);
+    x.click(zoomX + 1, zoomY + 1);
+    x.click(picker.x + 128 + 48, picker.y + 440 + 12); // "Применить", which is off
+    x.click(picker.x + 256 + 48, picker.y + 440 + 12);
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience));
+    const hvx::Image after = screen();
+    EXPECT_EQ(after.at(SampleX, SampleY), before.at(SampleX, SampleY)) << "the colour changed";
+    EXPECT_TRUE(after == before) << "the main window changed: " << Difference(after, before);
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 //   fake_portal ok FOLDER   answers with a PNG of the known pattern written into FOLDER
 //   fake_portal refuse      answers that the user refused
 //   fake_portal name PATH   answers with PATH as the picture, whatever is there
-// Prints "ready" once it owns its bus name.
+//   fake_portal silent      never answers, as a permission prompt nobody answers
+//   fake_portal late FOLDER MS   answers as "ok" but only after MS milliseconds, even
+//                                when the request was closed meanwhile
+// Prints "ready" once it owns its bus name, then one line per event: "asked", "closed"
+// (a request's Close was called) and "answered FILE".
 #include "support/screenshot_pattern.h"
 
 #include <QCoreApplication>
@@ -16,14 +20,32 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <csignal>
 #include <cstdio>
+
+void Say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// The request's own object, through which the caller may close it.
+class PortalRequest : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+public:
+    using QObject::QObject;
+public slots:
+    void Close() { Say(QStringLiteral("closed")); }
+};
 
 class ScreenshotPortal : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
 public:
-    ScreenshotPortal(bool grant, QString folder, QString named)
-        : grant_(grant), folder_(std::move(folder)), named_(std::move(named))
+    // answerAfterMs < 0: never answers.
+    ScreenshotPortal(bool grant, QString folder, QString named, int answerAfterMs)
+        : grant_(grant), folder_(std::move(folder)), named_(std::move(named)), answerAfterMs_(answerAfterMs)
     {
     }
 
@@ -34,8 +56,11 @@ public slots:
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
                                  .arg(sender, options.value(QStringLiteral("handle_token")).toString());
+        Say(QStringLiteral("asked"));
+        QDBusConnection::sessionBus().registerObject(path, new PortalRequest(this), QDBusConnection::ExportAllSlots);
         // The answer follows the reply, as the real portal's does.
-        QTimer::singleShot(0, this, [this, path] { respond(path); });
+        if (answerAfterMs_ >= 0)
+            QTimer::singleShot(answerAfterMs_, this, [this, path] { respond(path); });
         return QDBusObjectPath(path);
     }
 
@@ -54,6 +79,7 @@ private:
                     picture.setPixel(x, y, 0xFF000000u | hvtest::PortalPixel(x, y));
             const QString file = QDir(folder_).filePath(QStringLiteral("Screenshot %1.png").arg(++count_));
             if (picture.save(file, "PNG")) {
+                Say(QStringLiteral("answered ") + file);
                 code = 0;
                 results.insert(QStringLiteral("uri"), QUrl::fromLocalFile(file).toString());
             } else {
@@ -69,20 +95,28 @@ private:
     bool grant_;
     QString folder_;
     QString named_;
+    int answerAfterMs_;
     int count_ = 0;
 };
 
 int main(int argc, char **argv)
 {
+    // Whoever started it may stop reading after "ready".
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2 || (args[1] != QLatin1String("refuse") && args.size() < 3)) {
-        std::fprintf(stderr, "usage: fake_portal ok FOLDER | refuse | name PATH\n");
+    const QString mode = args.value(1);
+    const bool bare = mode == QLatin1String("refuse") || mode == QLatin1String("silent");
+    if (args.size() < 2 || (!bare && args.size() < 3) || (mode == QLatin1String("late") && args.size() < 4)) {
+        std::fprintf(stderr, "usage: fake_portal ok FOLDER | refuse | name PATH | silent | late FOLDER MS\n");
         return 2;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const bool named = args[1] == QLatin1String("name");
-    ScreenshotPortal portal(args[1] == QLatin1String("ok"), named ? QString() : args.value(2), named ? args.value(2) : QString());
+    const bool named = mode == QLatin1String("name");
+    const bool late = mode == QLatin1String("late");
+    const int answerAfterMs = mode == QLatin1String("silent") ? -1 : late ? args.value(3).toInt() : 0;
+    ScreenshotPortal portal(mode == QLatin1String("ok") || late, named ? QString() : args.value(2),
+                            named ? args.value(2) : QString(), answerAfterMs);
     if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots) ||
         !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         std::fprintf(stderr, "fake_portal: cannot take the portal's name\n");

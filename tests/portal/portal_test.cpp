@@ -10,6 +10,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QLabel>
 #include <QProcess>
@@ -28,6 +30,7 @@ namespace hv {
 namespace {
 
 const QString PortalName = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString Waiting = QStringLiteral("Ожидание снимка экрана…");
 
 TColor PortalColour(int x, int y)
 {
@@ -57,6 +60,25 @@ public:
         }
     }
     bool ready() const { return ready_; }
+
+    // The next event line that starts with `prefix`, read within `ms`; empty if none.
+    QString waitForLine(const QString &prefix, int ms = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            while (process_.canReadLine()) {
+                const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+                if (line.startsWith(prefix))
+                    return line;
+            }
+            const qint64 left = ms - clock.elapsed();
+            if (left <= 0)
+                return {};
+            QTest::qWait(1);
+            process_.waitForReadyRead(static_cast<int>(std::min<qint64>(left, 50)));
+        }
+    }
 
 private:
     QProcess process_;
@@ -134,9 +156,21 @@ protected:
         new TForm4(hv.get());
     }
 
-    // Waiting for the portal runs the event loop, so the work inside the picker waits
-    // for the picker to show.
+    // Opens the picker and, once the portal's answer has come, lets `inside` work in it.
     void pick(const std::function<void()> &inside)
+    {
+        pickWhileWaiting([&] {
+            EXPECT_TRUE(QTest::qWaitFor([] {
+                return Form4->CaptureMessage->isHidden() || Form4->CaptureMessage->text() != Waiting;
+            }, 10000))
+                << "no answer came";
+            inside();
+        });
+    }
+
+    // Opens the picker, which shows at once and waits for the portal, and lets `inside`
+    // work in it from its first moment.
+    void pickWhileWaiting(const std::function<void()> &inside)
     {
         bool ran = false;
         WhenShown shown(Form4, [&] {
@@ -189,10 +223,57 @@ TEST_F(PortalPickerTest, RefusedScreenshotOpensWithAMessageAndChangesNothing)
     ASSERT_TRUE(portal.ready());
     pick([&] {
         EXPECT_TRUE(Form4->CaptureMessage->isVisible());
+        EXPECT_EQ(Form4->CaptureMessage->text(), QStringLiteral("Не удалось получить изображение экрана"));
         EXPECT_FALSE(Form4->Image1->isVisible());
         QTest::mouseClick(Form4->SpeedButton2, Qt::LeftButton);
     });
     EXPECT_EQ(current(), rgb(128, 0, 0));
+}
+
+// A permission prompt nobody answers: the picker waits with a note, and Escape ends the
+// wait at once and withdraws the request.
+TEST_F(PortalPickerTest, EscapeEndsTheWaitAndClosesThePortalsRequest)
+{
+    FakePortal portal({QStringLiteral("silent")});
+    ASSERT_TRUE(portal.ready());
+    const TColor before = current();
+    QElapsedTimer sinceEscape;
+    pickWhileWaiting([&] {
+        ASSERT_FALSE(portal.waitForLine(QStringLiteral("asked")).isEmpty());
+        EXPECT_EQ(Form4->CaptureMessage->text(), Waiting);
+        EXPECT_TRUE(Form4->CaptureMessage->isVisible());
+        EXPECT_FALSE(Form4->SpeedButton1->isEnabled());
+        sinceEscape.start();
+        QTest::keyClick(Form4, Qt::Key_Escape);
+        EXPECT_FALSE(Form4->isVisible());
+    });
+    EXPECT_FALSE(portal.waitForLine(QStringLiteral("closed")).isEmpty()) << "the request was not closed";
+    std::printf("from Escape to the portal's Close: %lld ms\n", static_cast<long long>(sinceEscape.elapsed()));
+    EXPECT_EQ(current(), before);
+    EXPECT_FALSE(hv->Picking);
+}
+
+// An answer that comes after the user gave up opens nothing, changes nothing and leaves
+// no picture behind.
+TEST_F(PortalPickerTest, AnAnswerAfterCancelIsDroppedAndItsPictureRemovedUnread)
+{
+    QTemporaryDir folder;
+    FakePortal portal({QStringLiteral("late"), folder.path(), QStringLiteral("300")});
+    ASSERT_TRUE(portal.ready());
+    const TColor before = current();
+    pickWhileWaiting([&] {
+        ASSERT_FALSE(portal.waitForLine(QStringLiteral("asked")).isEmpty());
+        QTest::mouseClick(Form4->SpeedButton2, Qt::LeftButton);
+    });
+    const QString answered = portal.waitForLine(QStringLiteral("answered "));
+    ASSERT_FALSE(answered.isEmpty()) << "the stand-in portal did not answer";
+    const QString file = answered.mid(QStringLiteral("answered ").size());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 10000)) << "the late picture was left behind";
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_EQ(current(), before);
+
+    // The next pick asks afresh and gets its own answer.
+    pick([&] { EXPECT_TRUE(Form4->Image1->isVisible()); });
 }
 
 } // namespace

@@ -306,26 +306,137 @@ TEST_F(PickerTest, AWindowHiddenWhileTheScreenIsCopiedOpensNoPicker)
     EXPECT_EQ(hv->Image5->pos(), QPoint(7, 7));
 }
 
-TEST_F(PickerTest, WithoutAScreenCopyItSaysSoAndChangesNothing)
+TEST_F(PickerTest, WithoutAScreenCopyNothingCanBePickedOrApplied)
 {
-    capture->screen.reset();
-    const TColor before = current();
+    // An earlier opening leaves its pixels in the zoom and its choice in the panel.
     pick([&] {
-        EXPECT_TRUE(form->CaptureMessage->isVisible());
-        EXPECT_FALSE(form->Image1->isVisible());
-        EXPECT_FALSE(form->SpeedButton6->isEnabled());
-        form->Image1MouseDown(100, 100);
-        EXPECT_EQ(form->Mark(), NoMarker);
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(40, 40));
         QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
     });
+    const TColor earlierChoice = form->Panel4->color();
+    capture->screen.reset();
+    const TColor before = current();
+    const std::vector<TColor> history = swatches(hv->Image2);
+    pick([&] {
+        EXPECT_TRUE(form->CaptureMessage->isVisible());
+        EXPECT_EQ(form->CaptureMessage->text(), QStringLiteral("Не удалось получить изображение экрана"));
+        EXPECT_FALSE(form->Image1->isVisible());
+        for (SpeedButton *b : {form->SpeedButton1, form->SpeedButton3, form->SpeedButton4, form->SpeedButton5,
+                               form->SpeedButton6})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(form->SpeedButton2->isEnabled());
+        form->Image1MouseDown(100, 100);
+        EXPECT_EQ(form->Mark(), NoMarker);
+        // The zoom shows nothing of the earlier screen, and takes no preview or pick.
+        const Bitmap &zoom = form->Image2->bitmap();
+        const TColor empty = ColorToRGB(form->Panel2->color());
+        for (const auto &[x, y] : {std::pair{0, 0}, {40, 40}, {80, 60}, {159, 119}})
+            EXPECT_EQ(zoom.pixel(x, y), empty) << x << "," << y;
+        const TColor underBefore = form->Panel3->color();
+        hover(form->Image2, {40, 40});
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(40, 40));
+        EXPECT_EQ(form->Panel3->color(), underBefore);
+        EXPECT_EQ(form->Panel4->color(), earlierChoice);
+        // "Применить", however it is reached, applies nothing.
+        form->SpeedButton1Click();
+        EXPECT_FALSE(form->isVisible());
+    });
     EXPECT_EQ(current(), before);
-    // The next opening with a picture shows it again.
+    EXPECT_EQ(swatches(hv->Image2), history);
+    // The next opening with a picture shows it again, and picks from it.
     capture->screen = Bitmap(1024, 768, rgb(1, 2, 3));
     pick([&] {
         EXPECT_TRUE(form->Image1->isVisible());
         EXPECT_FALSE(form->CaptureMessage->isVisible());
+        EXPECT_TRUE(form->SpeedButton1->isEnabled());
         EXPECT_EQ(form->Image1->bitmap().pixel(10, 10), rgb(1, 2, 3));
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
     });
+    EXPECT_EQ(current(), rgb(1, 2, 3));
+}
+
+// A desktop that must ask the user first: the picker opens at once and waits.
+TEST_F(PickerTest, WaitsForTheDesktopsCopyAndThenPicksFromIt)
+{
+    capture->held = true;
+    pick([&] {
+        ASSERT_TRUE(capture->pending);
+        EXPECT_EQ(form->CaptureMessage->text(), QStringLiteral("Ожидание снимка экрана…"));
+        EXPECT_TRUE(form->CaptureMessage->isVisible());
+        EXPECT_FALSE(form->Image1->isVisible());
+        EXPECT_FALSE(form->SpeedButton1->isEnabled());
+        EXPECT_FALSE(form->SpeedButton3->isEnabled());
+
+        Bitmap screen(1024, 768);
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                screen.setPixel(x, y, Named(x, y));
+        capture->pending->Answer(std::move(screen));
+        EXPECT_TRUE(form->Image1->isVisible());
+        EXPECT_FALSE(form->CaptureMessage->isVisible());
+        EXPECT_TRUE(form->SpeedButton1->isEnabled());
+        EXPECT_EQ(form->Image1->geometry(), QRect(45, 16, 279, 209));
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(159, 119));
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    });
+    EXPECT_EQ(current(), Named(367 + 18, 184 + 13));
+    EXPECT_EQ(capture->asked, 1);
+    EXPECT_EQ(capture->cancels, 0) << "an answered request was cancelled";
+    EXPECT_FALSE(capture->pending) << "the request outlived its picker";
+}
+
+TEST_F(PickerTest, ARefusalWhileWaitingSaysSo)
+{
+    capture->held = true;
+    pick([&] {
+        ASSERT_TRUE(capture->pending);
+        capture->pending->Answer(std::nullopt);
+        EXPECT_EQ(form->CaptureMessage->text(), QStringLiteral("Не удалось получить изображение экрана"));
+        EXPECT_FALSE(form->SpeedButton1->isEnabled());
+        QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    });
+    EXPECT_EQ(capture->cancels, 0);
+}
+
+TEST_F(PickerTest, EndingTheWaitCancelsTheRequestAtOnceAndChangesNothing)
+{
+    capture->held = true;
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"cancel button", [&] { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }},
+        {"close box", [&] { form->close(); }},
+        {"Escape", [&] { QTest::keyClick(form, Qt::Key_Escape); }},
+    };
+    for (const auto &[way, end] : ways) {
+        const TColor before = current();
+        const std::vector<TColor> history = swatches(hv->Image2);
+        const int cancels = capture->cancels;
+        pick([&] {
+            ASSERT_TRUE(capture->pending) << way;
+            end();
+            EXPECT_FALSE(form->isVisible()) << way;
+        });
+        EXPECT_EQ(capture->cancels, cancels + 1) << way;
+        EXPECT_EQ(current(), before) << way;
+        EXPECT_EQ(swatches(hv->Image2), history) << way;
+        EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Raised) << way;
+    }
+}
+
+TEST_F(PickerTest, AnotherAskForThePickerWhileWaitingBringsThisOneForward)
+{
+    capture->held = true;
+    pick([&] {
+        hv->PickOnRequest();
+        QTest::mouseClick(hv->Panel11, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(capture->asked, 1);
+    });
+    EXPECT_EQ(capture->asked, 1);
 }
 
 } // namespace

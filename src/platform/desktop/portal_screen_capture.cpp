@@ -6,17 +6,23 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
+#include <utility>
 
 namespace hv {
 
@@ -28,8 +34,81 @@ const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request"
 
 // A permission prompt may stand between the request and its answer.
 constexpr int AnswerTimeoutMs = 60000;
+// How long a request given up on still listens, to remove the picture of a late answer.
+constexpr int LateAnswerMs = 60000;
 
-// Waits for the Response of one request.
+QString NextToken()
+{
+    static int serial = 0;
+    return QStringLiteral("huvelo_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+}
+
+// A screen of 16K x 16K in a PNG stays far below this.
+constexpr qint64 LargestPicture = 512ll * 1024 * 1024;
+
+// The picture the portal left in a file, which is ours to remove. Whoever owns the
+// portal's name on the bus names the file: only a regular file of this user, with no
+// other name, made since the request, is read and removed; never a link, a pipe or a
+// file the user had before.
+class PortalFile {
+public:
+    PortalFile(const QVariantMap &results, qint64 askedAtSeconds)
+    {
+        const QUrl uri(results.value(QStringLiteral("uri")).toString());
+        if (!uri.isLocalFile())
+            return;
+        path_ = QFile::encodeName(uri.toLocalFile());
+        fd_ = ::open(path_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0)
+            return;
+        if (::fstat(fd_, &st_) != 0 || !S_ISREG(st_.st_mode) || st_.st_uid != ::geteuid() || st_.st_nlink != 1 ||
+            st_.st_mtime < askedAtSeconds || st_.st_size > LargestPicture) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~PortalFile()
+    {
+        if (fd_ < 0)
+            return;
+        ::close(fd_);
+        // Only the very file that was opened.
+        struct stat now {};
+        if (::lstat(path_.constData(), &now) == 0 && now.st_dev == st_.st_dev && now.st_ino == st_.st_ino)
+            ::unlink(path_.constData());
+    }
+    PortalFile(const PortalFile &) = delete;
+    PortalFile &operator=(const PortalFile &) = delete;
+
+    std::optional<Bitmap> read() const
+    {
+        if (fd_ < 0)
+            return std::nullopt;
+        QFile file;
+        if (!file.open(fd_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            return std::nullopt;
+        const QImage picture = QImage::fromData(file.read(st_.st_size));
+        if (picture.isNull())
+            return std::nullopt;
+        return BitmapFromImage(picture);
+    }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+    struct stat st_ {};
+};
+
+std::optional<Bitmap> TakePicture(const QVariantMap &results, qint64 askedAtSeconds)
+{
+    return PortalFile(results, askedAtSeconds).read();
+}
+
+void DropPicture(const QVariantMap &results, qint64 askedAtSeconds) { PortalFile(results, askedAtSeconds); }
+
+// One Screenshot request to the portal, from the call to its Response. It outlives the
+// capture that asked when that one gives up, so that a late answer's file is still
+// removed; it deletes itself once it has nothing more to wait for.
 class PortalRequest : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +120,69 @@ public:
                             SLOT(Response(uint, QVariantMap)));
     }
 
+    // Sends the request; false when it could not be sent at all.
+    bool send()
+    {
+        if (!bus_.isConnected())
+            return false;
+        askedAt_ = QDateTime::currentSecsSinceEpoch();
+        // Listen on the request's object before asking, so that a quick answer is not missed.
+        const QString token = NextToken();
+        QString sender = bus_.baseService().mid(1);
+        sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+        handle_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+        if (!listen(handle_))
+            return false;
+
+        QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
+                                                           QStringLiteral("org.freedesktop.portal.Screenshot"),
+                                                           QStringLiteral("Screenshot"));
+        const QVariantMap options{{QStringLiteral("handle_token"), token},
+                                  {QStringLiteral("interactive"), false},
+                                  {QStringLiteral("modal"), true}};
+        call << QString() << options;
+        auto *reply = new QDBusPendingCallWatcher(bus_.asyncCall(call, AnswerTimeoutMs), this);
+        connect(reply, &QDBusPendingCallWatcher::finished, this, &PortalRequest::Sent);
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, &PortalRequest::TimedOut);
+        timer_.start(AnswerTimeoutMs);
+        return true;
+    }
+
+    // The asker is gone: the portal is told to drop the request, and whatever still comes
+    // is thrown away.
+    void Abandon()
+    {
+        if (abandoned_)
+            return;
+        abandoned_ = true;
+        answered = nullptr;
+        close();
+        timer_.start(LateAnswerMs);
+    }
+
+    // Called with the picture (or nothing) once, unless abandoned before.
+    std::function<void(std::optional<Bitmap>)> answered;
+
+public slots:
+    void Response(uint response, const QVariantMap &results)
+    {
+        if (finishedAnswer_)
+            return;
+        finishedAnswer_ = true;
+        timer_.stop();
+        if (abandoned_) {
+            DropPicture(results, askedAt_);
+        } else {
+            std::optional<Bitmap> copy;
+            if (response == 0)
+                copy = TakePicture(results, askedAt_);
+            Answer(std::move(copy));
+        }
+        deleteLater();
+    }
+
+private:
     // Only the portal itself may answer: the signal is taken from its bus name alone.
     bool listen(const QString &path)
     {
@@ -53,122 +195,110 @@ public:
         return true;
     }
 
-    // Runs the event loop until the answer comes or the time runs out.
-    bool wait()
+    void Sent(QDBusPendingCallWatcher *call)
     {
-        if (!answered_) {
-            QTimer::singleShot(AnswerTimeoutMs, &loop_, &QEventLoop::quit);
-            loop_.exec();
+        call->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *call;
+        if (reply.isError()) {
+            if (!finishedAnswer_) {
+                finishedAnswer_ = true;
+                Answer(std::nullopt);
+                deleteLater();
+            }
+            return;
         }
-        return answered_;
+        // Older portals choose the request's object themselves.
+        const QString handle = reply.value().path();
+        if (!handle.isEmpty() && handle != handle_) {
+            handle_ = handle;
+            if (!listen(handle_)) {
+                close();
+                finishedAnswer_ = true;
+                Answer(std::nullopt);
+                deleteLater();
+                return;
+            }
+        }
+        if (abandoned_)
+            close();
     }
 
-    uint code = 2;
-    QVariantMap results;
-
-public slots:
-    void Response(uint response, const QVariantMap &answer)
+    void TimedOut()
     {
-        answered_ = true;
-        code = response;
-        results = answer;
-        loop_.quit();
+        if (!abandoned_) {
+            Answer(std::nullopt);
+            Abandon();
+            return;
+        }
+        deleteLater();
+    }
+
+    void Answer(std::optional<Bitmap> copy)
+    {
+        if (auto done = std::exchange(answered, nullptr))
+            done(std::move(copy));
+    }
+
+    void close()
+    {
+        bus_.call(QDBusMessage::createMethodCall(PortalService, handle_, RequestInterface, QStringLiteral("Close")),
+                  QDBus::NoBlock);
+    }
+
+    QDBusConnection bus_;
+    QStringList paths_;
+    QString handle_;
+    QTimer timer_;
+    qint64 askedAt_ = 0;
+    bool abandoned_ = false;
+    bool finishedAnswer_ = false;
+};
+
+// The capture's side of a request: ends the request when it goes.
+class PortalPendingCapture : public PendingCapture {
+public:
+    explicit PortalPendingCapture(PortalRequest *request) : request_(request)
+    {
+        request_->answered = [this](std::optional<Bitmap> copy) {
+            request_.clear();
+            Finish(std::move(copy));
+        };
+    }
+    ~PortalPendingCapture() override { PortalPendingCapture::Cancel(); }
+
+    void Cancel() override
+    {
+        if (request_)
+            request_->Abandon();
+        request_.clear();
     }
 
 private:
-    QDBusConnection bus_;
-    QStringList paths_;
-    QEventLoop loop_;
-    bool answered_ = false;
+    QPointer<PortalRequest> request_;
 };
-
-QString NextToken()
-{
-    static int serial = 0;
-    return QStringLiteral("huvelo_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
-}
-
-// A screen of 16K x 16K in a PNG stays far below this.
-constexpr qint64 LargestPicture = 512ll * 1024 * 1024;
-
-// The picture the portal left in a file, which is ours to remove once read. Whoever owns
-// the portal's name on the bus names the file: only a regular file of this user, with no
-// other name, made since the request, is read and removed; never a link, a pipe or a
-// file the user had before.
-std::optional<Bitmap> TakePicture(const QVariantMap &results, qint64 askedAtSeconds)
-{
-    const QUrl uri(results.value(QStringLiteral("uri")).toString());
-    if (!uri.isLocalFile())
-        return std::nullopt;
-    const QByteArray path = QFile::encodeName(uri.toLocalFile());
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
-        st.st_mtime < askedAtSeconds || st.st_size > LargestPicture) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::optional<Bitmap> copy;
-    {
-        QFile file;
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            const QImage picture = QImage::fromData(file.read(st.st_size));
-            if (!picture.isNull())
-                copy = BitmapFromImage(picture);
-        } else {
-            ::close(fd);
-        }
-    }
-    // Only the very file that was read.
-    struct stat now {};
-    if (::lstat(path.constData(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-        ::unlink(path.constData());
-    return copy;
-}
 
 } // namespace
 
+std::unique_ptr<PendingCapture> PortalScreenCapture::Ask()
+{
+    auto *request = new PortalRequest(QDBusConnection::sessionBus());
+    if (!request->send()) {
+        delete request;
+        return nullptr;
+    }
+    return std::make_unique<PortalPendingCapture>(request);
+}
+
 std::optional<Bitmap> PortalScreenCapture::Capture()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    const std::unique_ptr<PendingCapture> pending = Ask();
+    if (!pending)
         return std::nullopt;
-    const qint64 askedAt = QDateTime::currentSecsSinceEpoch();
-
-    // Listen on the request's object before asking, so that a quick answer is not missed.
-    const QString token = NextToken();
-    QString sender = bus.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    PortalRequest request(bus);
-    if (!request.listen(QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token)))
-        return std::nullopt;
-
-    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
-                                                       QStringLiteral("org.freedesktop.portal.Screenshot"),
-                                                       QStringLiteral("Screenshot"));
-    const QVariantMap options{{QStringLiteral("handle_token"), token},
-                              {QStringLiteral("interactive"), false},
-                              {QStringLiteral("modal"), true}};
-    call << QString() << options;
-    const QDBusMessage reply = bus.call(call, QDBus::Block);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    // Older portals choose the request's object themselves.
-    const QString handle = reply.arguments().constFirst().value<QDBusObjectPath>().path();
-    if (!handle.isEmpty() && !request.listen(handle))
-        return std::nullopt;
-
-    if (!request.wait()) {
-        if (!handle.isEmpty())
-            bus.call(QDBusMessage::createMethodCall(PortalService, handle, RequestInterface, QStringLiteral("Close")),
-                     QDBus::NoBlock);
-        return std::nullopt;
-    }
-    if (request.code != 0)
-        return std::nullopt;
-    return TakePicture(request.results, askedAt);
+    QEventLoop loop;
+    QObject::connect(pending.get(), &PendingCapture::finished, &loop, &QEventLoop::quit);
+    if (!pending->done())
+        loop.exec();
+    return std::move(pending->copy());
 }
 
 } // namespace hv

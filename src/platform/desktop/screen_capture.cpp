@@ -35,14 +35,24 @@ Bitmap BitmapFromImage(const QImage &image)
     return out;
 }
 
+void PendingCapture::Finish(std::optional<Bitmap> copy)
+{
+    if (done_)
+        return;
+    done_ = true;
+    copy_ = std::move(copy);
+    emit finished();
+}
+
 std::optional<Bitmap> SystemScreenCapture::Capture()
 {
     // Under XWayland the X server holds only its own clients' pixels.
-    if (!InWaylandSession())
-        if (auto copy = x11_.Capture())
-            return copy;
-    return portal_.Capture();
+    if (InWaylandSession())
+        return std::nullopt;
+    return x11_.Capture();
 }
+
+std::unique_ptr<PendingCapture> SystemScreenCapture::Ask() { return portal_.Ask(); }
 
 QRect PrimaryScreenDeviceGeometry()
 {
