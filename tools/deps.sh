@@ -4,14 +4,15 @@
 HV_PKGS_BUILD="g++ make cmake pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev libxcb1-dev libx11-dev libxtst-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n"
 HV_PKGS_X="xvfb openbox metacity i3-wm trayer xdotool x11-utils xauth"
 HV_PKGS_TEST="xfwm4 xfce4-panel libgtest-dev xclip dbus-daemon xcompmgr clang libclang-rt-14-dev xfce4-settings"
+HV_PKGS_WAYLAND="sway xwayland grim pipewire waybar xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk qt6-wayland libwayland-dev dbus-bin"
 HV_PKGS_BENCH="libbenchmark-dev"
 
 hv_install_deps() {
   local pkgs="$HV_PKGS_BUILD"
   case "$1" in
-    test) pkgs="$pkgs $HV_PKGS_X $HV_PKGS_TEST" ;;
+    test) pkgs="$pkgs $HV_PKGS_X $HV_PKGS_TEST $HV_PKGS_WAYLAND" ;;
     run) pkgs="$pkgs $HV_PKGS_X" ;;
-    bench) pkgs="$pkgs $HV_PKGS_X $HV_PKGS_TEST $HV_PKGS_BENCH" ;;
+    bench) pkgs="$pkgs $HV_PKGS_X $HV_PKGS_TEST $HV_PKGS_WAYLAND $HV_PKGS_BENCH" ;;
   esac
   local missing=()
   for p in $pkgs; do
