@@ -112,7 +112,9 @@ TEST_F(SingleInstanceE2E, ASecondStartTakesTheFocusFromTheWindowTheUserWorksIn)
             env.push_back("DESKTOP_STARTUP_ID=test-launcher/huvelo/1-0-host_TIME" + std::to_string(serverTime()));
         EXPECT_EQ(startAgain({}, env), 0);
         EXPECT_TRUE(hvx::XSession::waitUntil([&] { return activeIs(window) && above(window, other); }, Patience))
-            << (withId ? "with" : "without") << " a startup id the window did not take the focus";
+            << (withId ? "with" : "without") << " a startup id the window did not take the focus: "
+            << (activeIs(window) ? "active" : activeIs(other) ? "the other window active" : "neither active")
+            << ", " << (above(window, other) ? "above" : "below") << " the other window";
     }
     XDestroyWindow(d, other);
     XSync(d, False);

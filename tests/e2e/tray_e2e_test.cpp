@@ -2,13 +2,37 @@
 // without one.
 #include "e2e_fixture.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace hve2e {
 namespace {
 
 class TrayE2E : public MainWindowE2E {
 protected:
+    // Whether the window manager says it keeps a window state (i3 keeps no stay-on-top).
+    bool managerSupports(const char *state) const
+    {
+        Display *d = x.display();
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTED", False), 0, 4096, False,
+                               XA_ATOM, &type, &format, &count, &after, &data) == Success && data) {
+            const Atom wanted = XInternAtom(d, state, False);
+            const auto *atoms = reinterpret_cast<const Atom *>(data);
+            found = std::find(atoms, atoms + count, wanted) != atoms + count;
+            XFree(data);
+        }
+        return found;
+    }
+
     bool waitViewable(bool viewable, std::chrono::milliseconds timeout)
     {
         return hvx::XSession::waitUntil([&] { return x.isViewable(window) == viewable; }, timeout);
@@ -44,18 +68,24 @@ TEST_F(TrayE2E, TheIconsMenuClosesTheProgramEvenWhileItsWindowIsHidden)
 }
 
 // Whatever is switched and whichever way the window is hidden and shown, it stays the
-// same X window, out of the task list and the pager, above exactly while "P" is down.
+// same X window, out of the task list and the pager, above exactly while "P" is down (where
+// the window manager keeps that state at all: where it does not, nothing else is lost).
 TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
 {
     screen();
     const std::optional<hvx::Geometry> icon = trayIcon();
     ASSERT_TRUE(icon) << "no icon in the tray";
+    const bool keepsAbove = managerSupports("_NET_WM_STATE_ABOVE");
     const auto expectStates = [&](bool above, const char *step) {
-        hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE") == above; }, Patience);
+        if (keepsAbove)
+            hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE") == above; },
+                                     Patience);
         const std::vector<std::string> states = x.netWmState(window);
         EXPECT_TRUE(HasState(states, "_NET_WM_STATE_SKIP_TASKBAR")) << step;
         EXPECT_TRUE(HasState(states, "_NET_WM_STATE_SKIP_PAGER")) << step;
-        EXPECT_EQ(HasState(states, "_NET_WM_STATE_ABOVE"), above) << step;
+        if (keepsAbove) {
+            EXPECT_EQ(HasState(states, "_NET_WM_STATE_ABOVE"), above) << step;
+        }
         // Still the one window the manager knows as the program's.
         const std::vector<XID> managed = x.windowList("_NET_CLIENT_LIST");
         EXPECT_EQ(std::count(managed.begin(), managed.end(), window), 1) << step;
@@ -66,7 +96,15 @@ TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
             x.click(geometry.x + 322 + 7, geometry.y + 4 + 7); // "_": to the tray
         else
             clickIcon(*icon, 1, dx);
-        ASSERT_TRUE(waitViewable(false, Patience));
+        ASSERT_TRUE(waitViewable(false, Patience)) << [&] {
+            const hvx::Geometry now = x.rootGeometry(window);
+            std::string states;
+            for (const std::string &s : x.netWmState(window))
+                states += s + " ";
+            return "not hidden by " + std::string(byButton ? "\"_\"" : "the icon") + "; the window stands at " +
+                   std::to_string(now.x) + "," + std::to_string(now.y) + " (was " + std::to_string(geometry.x) + "," +
+                   std::to_string(geometry.y) + "), states " + states;
+        }();
         clickIcon(*icon, 1, dx + 7);
         ASSERT_TRUE(waitViewable(true, Patience)) << "the same X window did not come back";
         screen();
@@ -76,7 +114,10 @@ TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
     expectStates(true, "after P");
     hideAndShow(true, -14);
     expectStates(true, "after P, hidden by _ and shown");
-    x.click(geometry.x + 150, geometry.y + 478); // elsewhere, so that the next press is no double click
+    // The next press on "P" comes more than a double-click time after the last one. (A
+    // click elsewhere, on the status line, did that before; under i3 the icon's next click
+    // was then lost now and then, for a reason not found.)
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     x.click(geometry.x + 303 + 7, geometry.y + 4 + 7);
     expectStates(false, "after P twice");
     hideAndShow(false, 0);

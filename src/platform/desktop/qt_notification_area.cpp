@@ -193,14 +193,18 @@ private:
             return;
         // A StatusNotifierItem host reports each click of a double click as an activation
         // of its own; the second one, soon after, is the double click an XEmbed tray reports.
-        QElapsedTimer &last = lastTrigger_[id];
-        if (why == QSystemTrayIcon::Trigger && last.isValid() &&
-            last.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
-            why = QSystemTrayIcon::DoubleClick;
-        if (why == QSystemTrayIcon::Trigger)
-            last.start();
-        else
-            last.invalidate();
+        // On an XEmbed tray Qt tells double clicks by the clicks' own times: timing them here,
+        // by when the program got round to them, would take two clicks of a busy moment for one.
+        if (StatusNotifierHost()) {
+            QElapsedTimer &last = lastTrigger_[id];
+            if (why == QSystemTrayIcon::Trigger && last.isValid() &&
+                last.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+                why = QSystemTrayIcon::DoubleClick;
+            if (why == QSystemTrayIcon::Trigger)
+                last.start();
+            else
+                last.invalidate();
+        }
         switch (why) {
         case QSystemTrayIcon::Trigger: r->second(TrayMouse::LeftDown); break;
         case QSystemTrayIcon::DoubleClick: r->second(TrayMouse::LeftDoubleClick); break;
