@@ -36,6 +36,8 @@ if [ "${1:-}" != --as-user ]; then
     echo "sway session: $shot belongs to someone else and would stop every screenshot" >&2
     exit 1
   fi
+  # XWayland, started by the user, could not make the shared socket folder as X wants it.
+  [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
   chmod 755 "$stage"
   chown "$user:" "$work"
   chmod 700 "$work"
