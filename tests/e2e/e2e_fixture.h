@@ -1,6 +1,7 @@
 #pragma once
 // The real program, copied into a temporary folder and started on the session's X
 // display; its window's coordinates for the checks.
+#include "window_places.h"
 #include "x_session.h"
 
 #include <gtest/gtest.h>
@@ -29,25 +30,6 @@ extern std::string g_fakePortal; // helper programs sit beside it
 // How long to wait for something that must happen: only a real fault takes this long,
 // a busy machine is given all of it.
 constexpr auto Patience = 20s;
-
-
-constexpr std::uint32_t Rgb(int r, int g, int b) { return static_cast<std::uint32_t>((r << 16) | (g << 8) | b); }
-constexpr std::uint32_t Maroon = Rgb(128, 0, 0);
-constexpr std::uint32_t Black = Rgb(0, 0, 0);
-constexpr std::uint32_t Red = Rgb(255, 0, 0);
-constexpr std::uint32_t Back = Rgb(225, 225, 255);
-
-// Window coordinates of what the checks look at.
-constexpr int SampleX = 20, SampleY = 397;        // inside Panel4, clear of its caption
-constexpr int SwatchX = 24;                        // RPanel, GPanel, BPanel centres
-constexpr int RSwatchY = 218, GSwatchY = 239, BSwatchY = 260;
-constexpr int HistoryX = 44, HistoryY = 314;       // Image2's left edge, middle row
-constexpr int FieldLeft = 300;                     // the decimal fields' top-left corners
-constexpr int RFieldTop = 203, GFieldTop = 227, BFieldTop = 251;
-constexpr int HuePaletteX = 10, HuePaletteY = 62;  // aPalImage1's top-left corner
-constexpr int StatusX = 6, StatusY = 469, StatusW = 316, StatusH = 19;
-constexpr int CopyY = 340;                         // the copy buttons' middle row
-constexpr int CopyTextX = 307, CopyBitmapX = 331, CopyVectorX = 355;
 
 inline std::uint32_t HistorySwatch(const hvx::Image &img, int k) { return img.at(HistoryX + 15 * k + 7, HistoryY); }
 

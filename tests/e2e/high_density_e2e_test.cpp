@@ -8,12 +8,7 @@
 namespace hve2e {
 namespace {
 
-// The picker's places in logical pixels; a point is taken in the middle of its pixel.
-constexpr int ZoomX = 16 + 15 + 1, ZoomY = 264 + 15 + 1, ZoomW = 160, ZoomH = 120;
-constexpr int UnderMouseX = 16 + 200 + 60 + 40, UnderMouseY = 264 - 2 + 18 + 20; // inside Panel3
-constexpr int ApplyX = 128 + 48, ButtonsY = 440 + 12;
-constexpr int PickButtonX = 4 + 326 + 19, PickButtonY = 24 + 253 + 20; // Panel11's middle
-
+// A point is taken in the middle of its logical pixel.
 int Middle(int logical) { return Device(logical + 0.5); }
 
 // Device columns (or rows) of the zoom on both sides of its first few cell edges.

@@ -6,12 +6,8 @@
 namespace hve2e {
 namespace {
 
-// Places in the picker dialog's client area.
-constexpr int OverviewX = 8 + 54, OverviewY = 8 + 16; // 1280 x 1024 gives 261 x 209 at (54, 16)
-constexpr int ZoomX = 16 + 15 + 1, ZoomY = 264 + 15 + 1;
-constexpr int UnderMouseX = 16 + 200 + 60 + 40, UnderMouseY = 264 - 2 + 18 + 20; // inside Panel3
-constexpr int ApplyX = 128 + 48, CancelX = 256 + 48, ButtonsY = 440 + 12;
-constexpr int PickButtonX = 4 + 326 + 19, PickButtonY = 24 + 253 + 20; // Panel11's middle
+// 1280 x 1024 gives the overview 261 x 209 at (54, 16) in its group box.
+constexpr int OverviewX = 8 + 54, OverviewY = 8 + 16;
 
 hvx::Image WithoutStatusLine(hvx::Image img)
 {

@@ -14,6 +14,9 @@ namespace {
 
 std::uint32_t PortalPixel(int x, int y) { return hvtest::PortalPixel(x, y); }
 
+// The portal's 800 x 600 picture gives the overview 279 x 209 at (45, 16) in its group box.
+constexpr int OverviewX = 8 + 45, OverviewY = 8 + 16;
+
 class WaylandDesktopE2E : public MainWindowE2E {
 protected:
     void SetUp() override
@@ -70,13 +73,13 @@ protected:
     bool waitForOverview(const hvx::Geometry &picker) const
     {
         const std::uint32_t corner = PortalPixel(0, 0);
-        return x.waitForImage(picker.x + 8 + 45, picker.y + 8 + 16, 1, 1,
+        return x.waitForImage(picker.x + OverviewX, picker.y + OverviewY, 1, 1,
                               [&](const hvx::Image &i) { return i.at(0, 0) == corner; }, Patience)
                    .at(0, 0) == corner;
     }
 
-    int pickX() const { return geometry.x + 4 + 326 + 19; }
-    int pickY() const { return geometry.y + 24 + 253 + 20; }
+    int pickX() const { return geometry.x + PickButtonX; }
+    int pickY() const { return geometry.y + PickButtonY; }
 
     pid_t portal = -1;
     fs::path shots;
@@ -90,11 +93,10 @@ TEST_F(WaylandDesktopE2E, PicksFromThePortalsScreenshot)
     const hvx::Geometry picker = x.rootGeometry(dialog);
     ASSERT_TRUE(waitForOverview(picker)) << "the overview does not show the portal's picture";
 
-    // The portal's 800 x 600 picture gives the overview 279 x 209 at (45, 16) in its
-    // group box at (8, 8). Overview (100, 50) x 800 / 279 = (286.7, 143.4): the block
-    // around (287, 143), whose first pixel (267, 128) fills the zoom's corner.
-    x.click(picker.x + 8 + 45 + 100, picker.y + 8 + 16 + 50);
-    const int zoomX = picker.x + 16 + 15 + 1, zoomY = picker.y + 264 + 15 + 1;
+    // Overview (100, 50) x 800 / 279 = (286.7, 143.4): the block around (287, 143), whose
+    // first pixel (267, 128) fills the zoom's corner.
+    x.click(picker.x + OverviewX + 100, picker.y + OverviewY + 50);
+    const int zoomX = picker.x + ZoomX, zoomY = picker.y + ZoomY;
     const std::uint32_t first = PortalPixel(267, 128);
     const hvx::Image zoom =
         x.waitForImage(zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; }, Patience);
@@ -102,7 +104,7 @@ TEST_F(WaylandDesktopE2E, PicksFromThePortalsScreenshot)
     EXPECT_EQ(zoom.at(159, 119), PortalPixel(287 + 18, 143 + 13));
 
     x.click(zoomX + 1, zoomY + 1);
-    x.click(picker.x + 128 + 48, picker.y + 440 + 12); // "Применить"
+    x.click(picker.x + ApplyX, picker.y + ButtonsY); // "Применить"
     const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(SampleX, SampleY) == first; });
     EXPECT_EQ(img.at(SampleX, SampleY), first);
     EXPECT_TRUE(fs::is_empty(shots)) << "the portal's file was left behind";
@@ -117,15 +119,15 @@ TEST_F(WaylandDesktopE2E, ARefusedScreenshotLeavesNothingToPick)
     ASSERT_NE(dialog, 0u) << "the picker did not open";
     hvx::Geometry picker = x.rootGeometry(dialog);
     ASSERT_TRUE(waitForOverview(picker)) << "the overview does not show the portal's picture";
-    const int zoomX = picker.x + 16 + 15 + 1, zoomY = picker.y + 264 + 15 + 1;
-    x.click(picker.x + 8 + 45 + 100, picker.y + 8 + 16 + 50);
+    const int zoomX = picker.x + ZoomX, zoomY = picker.y + ZoomY;
+    x.click(picker.x + OverviewX + 100, picker.y + OverviewY + 50);
     const std::uint32_t first = PortalPixel(267, 128);
     ASSERT_EQ(x.waitForImage(zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; },
                              Patience)
                   .at(0, 0),
               first);
     x.click(zoomX + 1, zoomY + 1);
-    x.click(picker.x + 256 + 48, picker.y + 440 + 12); // cancel: the choice stays in the picker
+    x.click(picker.x + CancelX, picker.y + ButtonsY); // cancel: the choice stays in the picker
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience));
     const hvx::Image before = screen();
 
@@ -142,8 +144,8 @@ TEST_F(WaylandDesktopE2E, ARefusedScreenshotLeavesNothingToPick)
             ASSERT_EQ(zoom.at(px, y), zoom.at(0, 0)) << "the zoom shows pixels at " << px << "," << y;
     EXPECT_NE(zoom.at(0, 0), first);
     x.click(zoomX + 1, zoomY + 1);
-    x.click(picker.x + 128 + 48, picker.y + 440 + 12); // "Применить", which is off
-    x.click(picker.x + 256 + 48, picker.y + 440 + 12);
+    x.click(picker.x + ApplyX, picker.y + ButtonsY); // "Применить", which is off
+    x.click(picker.x + CancelX, picker.y + ButtonsY);
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience));
     const hvx::Image after = screen();
     EXPECT_EQ(after.at(SampleX, SampleY), before.at(SampleX, SampleY)) << "the colour changed";

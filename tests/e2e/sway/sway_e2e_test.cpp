@@ -3,6 +3,7 @@
 // real pointer input through a virtual pointer, the screen read back through grim. Run
 // inside sway_session.sh.
 #include "virtual_pointer.h"
+#include "window_places.h"
 #include "x_session.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 
 namespace {
 
+using namespace hve2e;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -28,16 +30,10 @@ std::string g_program;
 std::string g_painter;
 
 constexpr auto Patience = 20s;
-constexpr std::uint32_t Rgb(int r, int g, int b) { return static_cast<std::uint32_t>((r << 16) | (g << 8) | b); }
-constexpr std::uint32_t Maroon = Rgb(128, 0, 0);
 // The painter's halves.
 constexpr std::uint32_t Left = Rgb(18, 52, 86), Right = Rgb(201, 7, 133);
-// Inside the main window and the picker, in their own pixels.
-constexpr int PickButtonX = 4 + 326 + 19, PickButtonY = 24 + 253 + 20;
-constexpr int SampleX = 20, SampleY = 397;
-constexpr int OverviewX = 8 + 45, OverviewY = 8 + 16; // 279 x 209 for a 4:3 screen
-constexpr int ZoomX = 16 + 15 + 1, ZoomY = 264 + 15 + 1;
-constexpr int ApplyX = 128 + 48, ApplyY = 440 + 12;
+// A 4:3 screen gives the overview 279 x 209 at (45, 16) in its group box.
+constexpr int OverviewX = 8 + 45, OverviewY = 8 + 16;
 // xdg-desktop-portal-wlr's picture.
 const fs::path PortalPicture = "/tmp/out.png";
 
@@ -183,7 +179,7 @@ TEST_F(SwayE2E, PicksTwoKnownColoursOfAWaylandWindowExactly)
         const int zoomX = picker.x + ZoomX + 80, zoomY = picker.y + ZoomY + 60;
         ASSERT_TRUE(WaitForPixel(zoomX, zoomY, pick.colour)) << "the zoom does not show the point";
         pointer->click(zoomX, zoomY);
-        pointer->click(picker.x + ApplyX, picker.y + ApplyY);
+        pointer->click(picker.x + ApplyX, picker.y + ButtonsY);
         ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience));
         EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, pick.colour))
             << "the picked colour is not the current one";

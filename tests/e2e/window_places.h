@@ -1,0 +1,32 @@
+#pragma once
+// What the end-to-end checks look at: the program's colours, and places in its main window
+// and in the screen picker, in logical pixels from each window's corner.
+#include <cstdint>
+
+namespace hve2e {
+
+constexpr std::uint32_t Rgb(int r, int g, int b) { return static_cast<std::uint32_t>((r << 16) | (g << 8) | b); }
+constexpr std::uint32_t Maroon = Rgb(128, 0, 0);
+constexpr std::uint32_t Black = Rgb(0, 0, 0);
+constexpr std::uint32_t Red = Rgb(255, 0, 0);
+constexpr std::uint32_t Back = Rgb(225, 225, 255);
+
+// Window coordinates of what the checks look at.
+constexpr int SampleX = 20, SampleY = 397;        // inside Panel4, clear of its caption
+constexpr int SwatchX = 24;                        // RPanel, GPanel, BPanel centres
+constexpr int RSwatchY = 218, GSwatchY = 239, BSwatchY = 260;
+constexpr int HistoryX = 44, HistoryY = 314;       // Image2's left edge, middle row
+constexpr int FieldLeft = 300;                     // the decimal fields' top-left corners
+constexpr int RFieldTop = 203, GFieldTop = 227, BFieldTop = 251;
+constexpr int HuePaletteX = 10, HuePaletteY = 62;  // aPalImage1's top-left corner
+constexpr int StatusX = 6, StatusY = 469, StatusW = 316, StatusH = 19;
+constexpr int CopyY = 340;                         // the copy buttons' middle row
+constexpr int CopyTextX = 307, CopyBitmapX = 331, CopyVectorX = 355;
+
+// The screen-pick button (Panel11's middle) and the picker's places.
+constexpr int PickButtonX = 4 + 326 + 19, PickButtonY = 24 + 253 + 20;
+constexpr int ZoomX = 16 + 15 + 1, ZoomY = 264 + 15 + 1, ZoomW = 160, ZoomH = 120;
+constexpr int UnderMouseX = 16 + 200 + 60 + 40, UnderMouseY = 264 - 2 + 18 + 20; // inside Panel3
+constexpr int ApplyX = 128 + 48, CancelX = 256 + 48, ButtonsY = 440 + 12;
+
+} // namespace hve2e
