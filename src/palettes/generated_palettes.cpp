@@ -83,7 +83,7 @@ void DrawWebPalette(Canvas &canvas, const std::vector<std::string> &codes)
             const TColor c = rgb(channel(code, 0), channel(code, 2), channel(code, 4));
             canvas.penColor = c;
             canvas.brushColor = c;
-            canvas.rectangle(14 * i, 10 * j, 14 * i + 14, 10 * j + 10);
+            canvas.rectangle(WebCellWidth * i, WebCellHeight * j, WebCellWidth * (i + 1), WebCellHeight * (j + 1));
         }
     }
 }

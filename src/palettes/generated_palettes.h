@@ -26,6 +26,8 @@ void DrawRefinePalette(Canvas &canvas, TColor colour);
 
 // 252 x 120: 18 x 12 cells of 14 x 10, cell (i, j) showing code line 12 * i + j
 // ("RRGGBB" in hexadecimal).
+inline constexpr int WebCellWidth = 14;
+inline constexpr int WebCellHeight = 10;
 void DrawWebPalette(Canvas &canvas, const std::vector<std::string> &codes);
 
 // The 216 web-safe codes in the palette's order.

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "layout_helpers.h"
+#include "colour/colour_strip.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/image_control.h"
 #include "platform/controls/memo.h"
@@ -87,6 +88,7 @@ void THV::BuildPages()
         Memo4->lines << QString::fromStdString(code);
     Panel10 = PlacePanel(html, "Panel10", {2, 6, 260, 128}, rgb(255, 255, 255), Bevel::None, Bevel::None, true);
     aPalImage4 = PlaceImage(Panel10, "aPalImage4", {3, 4, 252, 120}, QStringLiteral("Цвета для экранного дизайна"));
+    aPalImage4->setEvenCells(WebCellWidth, WebCellHeight, Panel10->color());
 
     QWidget *win = PageControl1->addPage(QStringLiteral("Win"), TabIcon("tab_win"), "TabSheet5");
     Label7 = PlaceLabel(win, "Label7", {64, 48}, QStringLiteral("Системная палитра"));
@@ -166,6 +168,8 @@ void THV::BuildStripPanel()
     Panel6 = PlacePanel(Panel2, "Panel6", {4, 253, 373, 52}, BackColor, Bevel::None, Bevel::Raised);
     Image1 = PlaceImage(Panel6, "Image1", {40, 7, 254, 17}, QStringLiteral("Пользовательская палитра"));
     Image2 = PlaceImage(Panel6, "Image2", {40, 29, 254, 17}, QStringLiteral("Палитра предыдущих и смежных цветов"));
+    for (ImageControl *strip : {Image1, Image2})
+        strip->setEvenCells(SwatchStep, 0, BackColor);
     PlaceLabel(Panel6, "LabelPalette", {6, 8}, QStringLiteral("Пал.:"));
     PlaceLabel(Panel6, "LabelHistory", {6, 33}, QStringLiteral("Пред.:"));
 

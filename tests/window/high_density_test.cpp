@@ -6,6 +6,9 @@
 
 #include "picker/picker_dialog.h"
 #include "platform/controls/page_control.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/status_bar.h"
+#include "platform/graphics/system_colours.h"
 #include "platform/controls/picture_control.h"
 #include "platform/controls/ui_support.h"
 #include "pictures.h"
@@ -14,7 +17,12 @@
 #include <QWindow>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
+#include <tuple>
+#include <optional>
 
 namespace hv {
 namespace {
@@ -80,8 +88,10 @@ protected:
     // Every device column along one row of a control, and every device row down one
     // column, each pressed with `button`; `picked` reads what the press chose. `reset`
     // undoes it, so that what the window shows stays the same for every press.
+    // `blank` is what a control shows where it has nothing to pick: a press there picks nothing.
     void expectPressesPickWhatIsShown(QWidget *window, QWidget *control, Qt::MouseButton button,
-                                      const std::function<TColor()> &picked, const std::function<void()> &reset)
+                                      const std::function<TColor()> &picked, const std::function<void()> &reset,
+                                      std::optional<TColor> blank = std::nullopt)
     {
         const std::string name = control->objectName().toStdString();
         reset();
@@ -96,7 +106,7 @@ protected:
             const TColor before = picked();
             screen.press(d, button);
             const TColor after = picked();
-            const bool right = after == shown || (!inside && after == before);
+            const bool right = after == shown || ((!inside || shown == blank) && after == before);
             if (!right && ++wrong <= 5)
                 ADD_FAILURE() << name << " at device " << d.x() << "," << d.y() << " (scale " << screen.scale()
                               << "): shown " << Hex(shown) << ", picked " << Hex(after);
@@ -108,24 +118,32 @@ protected:
         EXPECT_EQ(wrong, 0) << name;
     }
 
-    void expectClicksPickWhatIsShown(const char *name, int page)
+    void expectClicksPickWhatIsShown(const char *name, int page, std::optional<TColor> blank = std::nullopt)
     {
         hv->PageControl1->setActivePageIndex(page);
         auto *image = hv->findChild<ImageControl *>(QLatin1String(name));
         ASSERT_NE(image, nullptr) << name;
         // The palettes that follow the current colour show the same for every click.
         expectPressesPickWhatIsShown(hv.get(), image, Qt::LeftButton, [this] { return current(); },
-                                     [this] { hv->SetCurrentColor(rgb(128, 0, 0)); });
+                                     [this] { hv->SetCurrentColor(rgb(128, 0, 0)); }, blank);
     }
 };
 
 TEST_F(HighDensityTest, AClickPicksTheColourShownUnderThePointer)
 {
-    expectClicksPickWhatIsShown("aPalImage4", 3); // web-safe colours
+    expectClicksPickWhatIsShown("aPalImage4", 3, rgb(255, 255, 255)); // web-safe colours, on white
     expectClicksPickWhatIsShown("aPalImage1", 0);
     expectClicksPickWhatIsShown("cPalImage2", 1); // flow picture
     expectClicksPickWhatIsShown("bPalImage2", 0);
     expectClicksPickWhatIsShown("cPalImage1", 0);
+
+    // The user palette: seventeen swatches, the last cut short by the strip's end.
+    for (int i = 0; i < 17; ++i) {
+        hv->SetCurrentColor(rgb(15 * i, 255 - 15 * i, 40 + 7 * i));
+        hv->SpeedButton1Click();
+    }
+    expectPressesPickWhatIsShown(hv.get(), hv->Image1, Qt::LeftButton, [this] { return current(); },
+                                 [this] { hv->SetCurrentColor(rgb(128, 0, 0)); }, ColorToRGB(BackColor));
 }
 
 TEST_F(HighDensityTest, ThePickersZoomChoosesThePixelShownUnderThePointer)
@@ -144,6 +162,133 @@ TEST_F(HighDensityTest, ThePickersZoomChoosesThePixelShownUnderThePointer)
         expectPressesPickWhatIsShown(form, form->Image2, Qt::RightButton, [form] { return form->Panel4->color(); },
                                      [form] { form->Panel4->setColor(rgb(128, 0, 0)); });
     });
+}
+
+// Runs of one colour along a line of device pixels, from `from` in steps of `step`.
+std::vector<std::pair<TColor, int>> Runs(const DevicePixels &screen, QPoint from, QPoint step, int count)
+{
+    std::vector<std::pair<TColor, int>> runs;
+    for (int k = 0; k < count; ++k) {
+        const TColor c = screen.shownAt(from + k * step);
+        if (runs.empty() || runs.back().first != c)
+            runs.push_back({c, 0});
+        ++runs.back().second;
+    }
+    return runs;
+}
+
+// The length of the first run of `colour` from `from` on, 0 if none.
+int RunOf(const DevicePixels &screen, TColor colour, QPoint from, QPoint step, int count)
+{
+    for (const auto &[c, length] : Runs(screen, from, step, count))
+        if (c == colour)
+            return length;
+    return 0;
+}
+
+// Where our own code draws lines and cells, equal things stay equal on screen at every
+// scale: a one-pixel line is as wide wherever it stands, and so are equal boxes and cells.
+TEST_F(HighDensityTest, EqualLinesAndCellsAreEqualOnScreen)
+{
+    const TColor light = ColorToRGB(0xFF000014), shadow = ColorToRGB(0xFF000010);
+    std::map<std::string, int> lines; // every one-pixel line measured, by where it is
+
+    // The bevels of the raised panels (the next one covers their bottom line) and of the
+    // lowered channel swatches.
+    hv->PageControl1->setActivePageIndex(0);
+    QCoreApplication::processEvents();
+    {
+        const DevicePixels screen(hv.get());
+        for (Panel *panel : {hv->Panel5, hv->Panel6, hv->Panel7, hv->RPanel, hv->GPanel, hv->BPanel}) {
+            const QRect a = screen.over(panel);
+            const bool raised = panel->outerBevel() != Bevel::Lowered;
+            const TColor topLeft = raised ? light : shadow, bottomRight = raised ? shadow : light;
+            const std::string name = panel->objectName().toStdString();
+            const QPoint middle = a.center();
+            lines[name + " top"] = RunOf(screen, topLeft, {middle.x(), a.top()}, {0, 1}, a.height());
+            lines[name + " left"] = RunOf(screen, topLeft, {a.left(), middle.y()}, {1, 0}, a.width());
+            if (!raised)
+                lines[name + " bottom"] = RunOf(screen, bottomRight, {middle.x(), a.bottom()}, {0, -1}, a.height());
+            lines[name + " right"] = RunOf(screen, bottomRight, {a.right(), middle.y()}, {-1, 0}, a.width());
+        }
+        const QRect status = screen.over(hv->StatusBar1);
+        lines["status line top"] = RunOf(screen, shadow, {status.center().x(), status.top()}, {0, 1}, status.height());
+        lines["status line left"] = RunOf(screen, shadow, {status.left(), status.center().y()}, {1, 0}, status.width());
+        // The page frame: two lines, light then the mid colour, on the left.
+        const QRect pages = screen.over(hv->PageControl1);
+        const auto frame = Runs(screen, {pages.left(), pages.center().y()}, {1, 0}, 8);
+        ASSERT_GE(frame.size(), 2u);
+        lines["page frame outer"] = frame[0].second;
+        lines["page frame inner"] = frame[1].second;
+    }
+    std::set<int> widths;
+    for (const auto &[where, width] : lines)
+        widths.insert(width);
+    EXPECT_EQ(widths.size(), 1u) << "one-pixel lines differ: " << ::testing::PrintToString(lines);
+    EXPECT_GE(*widths.begin(), 1);
+
+    // The basis swatches: borders and interiors alike, across and down.
+    hv->PageControl1->setActivePageIndex(2);
+    QCoreApplication::processEvents();
+    {
+        const DevicePixels screen(hv.get());
+        std::set<std::vector<int>> shapes;
+        for (Panel *swatch : hv->SwatchPanels) {
+            if (ColorToRGB(swatch->color()) == 0)
+                continue; // black on its black border
+            const QRect a = screen.over(swatch);
+            std::vector<int> shape;
+            for (const auto &[colour, length] : Runs(screen, {a.left(), a.center().y()}, {1, 0}, a.width()))
+                shape.push_back(length);
+            shape.push_back(-1);
+            for (const auto &[colour, length] : Runs(screen, {a.center().x(), a.top()}, {0, 1}, a.height()))
+                shape.push_back(length);
+            // Border, interior, border; a device pixel of the page beside it may follow.
+            for (auto end = shape.begin(); end != shape.end();) {
+                auto next = std::find(end, shape.end(), -1);
+                if (next - end > 3)
+                    shape.erase(end + 3, next), next = std::find(end, shape.end(), -1);
+                end = next == shape.end() ? next : next + 1;
+            }
+            shapes.insert(shape);
+        }
+        EXPECT_EQ(shapes.size(), 1u) << "the basis swatches differ: " << ::testing::PrintToString(shapes);
+    }
+
+    // The web-safe cells, across and down.
+    hv->PageControl1->setActivePageIndex(3);
+    QCoreApplication::processEvents();
+    {
+        const DevicePixels screen(hv.get());
+        const QRect a = screen.over(hv->aPalImage4);
+        for (const auto &[from, step, count, cells] :
+             {std::tuple{QPoint(a.left(), a.top() + a.height() / 24), QPoint(1, 0), a.width(), 18},
+              std::tuple{QPoint(a.left() + a.width() / 36, a.top()), QPoint(0, 1), a.height(), 12}}) {
+            auto runs = Runs(screen, from, step, count);
+            // The first and last cells may merge with the white around them.
+            ASSERT_GE(runs.size(), static_cast<size_t>(cells));
+            std::set<int> sizes;
+            for (size_t k = 1; k + 1 < runs.size(); ++k)
+                sizes.insert(runs[k].second);
+            EXPECT_EQ(sizes.size(), 1u) << "web-safe cells " << (step.x() ? "across" : "down") << ": "
+                                        << ::testing::PrintToString(sizes);
+        }
+    }
+
+    // The history strip: every full swatch as wide, every gap as wide.
+    for (int i = 0; i < 17; ++i)
+        hv->SetCurrentColor(rgb(200 - 10 * i, 12 * i, 90));
+    QCoreApplication::processEvents();
+    {
+        const DevicePixels screen(hv.get());
+        const QRect a = screen.over(hv->Image2);
+        const auto runs = Runs(screen, {a.left(), a.center().y()}, {1, 0}, a.width());
+        std::set<int> swatches, gaps;
+        for (size_t k = 1; k + 2 < runs.size(); ++k)
+            (runs[k].first == ColorToRGB(BackColor) ? gaps : swatches).insert(runs[k].second);
+        EXPECT_EQ(swatches.size(), 1u) << ::testing::PrintToString(swatches);
+        EXPECT_EQ(gaps.size(), 1u) << ::testing::PrintToString(gaps);
+    }
 }
 
 // On a dense screen the overview shows the screen copy at device resolution: thin lines

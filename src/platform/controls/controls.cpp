@@ -1,5 +1,6 @@
 #include "platform/controls/controls.h"
 
+#include "platform/controls/device_box.h"
 #include "platform/graphics/numbers.h"
 
 #include <QAbstractItemView>
@@ -147,9 +148,11 @@ void ComboList::paintEvent(QPaintEvent *e)
     QStylePainter p(this);
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
-    p.fillRect(rect(), palette().color(QPalette::Base));
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    {
+        DeviceBox box(p, this);
+        p.fillRect(box.box(), palette().color(QPalette::Base));
+        box.frame(box.box(), palette().color(QPalette::Mid), palette().color(QPalette::Mid));
+    }
     QStyleOption arrow = opt;
     arrow.rect = QRect(width() - 16, 0, 16, height());
     p.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);

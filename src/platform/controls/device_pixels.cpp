@@ -8,8 +8,8 @@
 #include <QWindow>
 #include <QtGui/private/qeventpoint_p.h>
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace hv {
 
@@ -44,6 +44,22 @@ QPointF ShownPixel(QPointF position, double scale)
 
 namespace {
 
+// The last mouse event a window got from the display, before its position was snapped.
+struct LastPointer {
+    const QWindow *window = nullptr;
+    quint64 time = 0;
+    QPoint shown;  // the logical pixel it was snapped to, in the window
+    QPoint device; // the device pixel the display reported, in the window
+};
+LastPointer lastPointer;
+
+int DevicePixelOf(double logical, double scale)
+{
+    if (logical == std::floor(logical))
+        return DeviceEdge(static_cast<int>(logical), scale);
+    return static_cast<int>(std::floor(logical * scale + 1e-6));
+}
+
 // Sees each mouse event before the window hands it to a control.
 class PointerSnap : public QObject {
 public:
@@ -68,6 +84,8 @@ public:
             return false;
         QEventPoint &point = mouse->point(0);
         const QPointF shown = ShownPixel(point.position(), scale);
+        lastPointer = {static_cast<QWindow *>(target), mouse->timestamp(), shown.toPoint(),
+                       QPoint(DevicePixelOf(point.position().x(), scale), DevicePixelOf(point.position().y(), scale))};
         if (shown == point.position())
             return false;
         // The window routes on the local position and hands the scene position on; the
@@ -118,26 +136,72 @@ void DrawShownPixels(QPainter &painter, const QWidget *control, const QImage &bi
         painter.drawImage(0, 0, bitmap);
         return;
     }
-    const QRect area = DeviceArea(control, bitmap.size(), scale);
-    const QPoint origin = control->mapTo(control->window(), QPoint(0, 0));
-    auto map = [scale](int first, int count, int from) {
-        std::vector<int> source(static_cast<size_t>(count));
-        for (size_t k = 0; k < source.size(); ++k)
-            source[k] = LogicalPixelAt(first + static_cast<int>(k), scale) - from;
-        return source;
-    };
-    const std::vector<int> columns = map(area.left(), area.width(), origin.x());
-    const std::vector<int> rows = map(area.top(), area.height(), origin.y());
-    const QImage logical = bitmap.convertToFormat(QImage::Format_RGB32);
-    QImage device(area.size(), QImage::Format_RGB32);
-    for (int y = 0; y < device.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(logical.constScanLine(rows[static_cast<size_t>(y)]));
-        auto *to = reinterpret_cast<QRgb *>(device.scanLine(y));
-        for (int x = 0; x < device.width(); ++x)
-            to[x] = from[columns[static_cast<size_t>(x)]];
+    DrawMappedPixels(painter, control, bitmap, ShownPixelMap(control, bitmap.width(), Qt::Horizontal, scale),
+                     ShownPixelMap(control, bitmap.height(), Qt::Vertical, scale), 0);
+}
+
+PixelMap ShownPixelMap(const QWidget *control, int length, Qt::Orientation side, double scale)
+{
+    const QPoint corner = control->mapTo(control->window(), QPoint(0, 0));
+    const int origin = side == Qt::Horizontal ? corner.x() : corner.y();
+    const int first = DeviceEdge(origin, scale);
+    PixelMap map(static_cast<size_t>(DeviceEdge(origin + length, scale) - first));
+    for (size_t k = 0; k < map.size(); ++k)
+        map[k] = LogicalPixelAt(first + static_cast<int>(k), scale) - origin;
+    return map;
+}
+
+PixelMap EvenCellPixels(int length, int deviceLength, int pitch, double scale)
+{
+    PixelMap map(static_cast<size_t>(std::max(0, deviceLength)), -1);
+    if (length <= 0 || pitch <= 0)
+        return map;
+    const int cell = std::max(1, static_cast<int>(std::floor(pitch * scale + 1e-9)));
+    const double within = static_cast<double>(cell) / pitch; // device pixels per pixel in a cell
+    const int cells = (length + pitch - 1) / pitch;
+    const int used = (cells - 1) * cell + DeviceEdge(length - (cells - 1) * pitch, within);
+    const int lead = std::max(0, (deviceLength - used) / 2);
+    for (int d = 0; d < used && lead + d < deviceLength; ++d) {
+        const int logical = d / cell * pitch + LogicalPixelAt(d % cell, within);
+        if (logical < length)
+            map[static_cast<size_t>(lead + d)] = logical;
     }
-    device.setDevicePixelRatio(scale);
+    return map;
+}
+
+void DrawMappedPixels(QPainter &painter, const QWidget *control, const QImage &bitmap, const PixelMap &columns,
+                      const PixelMap &rows, QRgb around)
+{
+    const QImage logical = bitmap.convertToFormat(QImage::Format_RGB32);
+    QImage device(static_cast<int>(columns.size()), static_cast<int>(rows.size()), QImage::Format_RGB32);
+    for (int y = 0; y < device.height(); ++y) {
+        auto *to = reinterpret_cast<QRgb *>(device.scanLine(y));
+        const int row = rows[static_cast<size_t>(y)];
+        if (row < 0 || row >= logical.height()) {
+            std::fill(to, to + device.width(), around);
+            continue;
+        }
+        const auto *from = reinterpret_cast<const QRgb *>(logical.constScanLine(row));
+        for (int x = 0; x < device.width(); ++x) {
+            const int column = columns[static_cast<size_t>(x)];
+            to[x] = column >= 0 && column < logical.width() ? from[column] : around;
+        }
+    }
+    device.setDevicePixelRatio(control->devicePixelRatioF());
     DrawAtDevicePixels(painter, control, device);
+}
+
+QPoint DevicePixelUnder(const QWidget *control, const QMouseEvent *event)
+{
+    const double scale = control->devicePixelRatioF();
+    const QWidget *window = control->window();
+    const QPoint origin = control->mapTo(window, QPoint(0, 0));
+    const QPoint shown = origin + event->position().toPoint();
+    QPoint device(DevicePixelOf(shown.x(), scale), DevicePixelOf(shown.y(), scale));
+    if (lastPointer.window && lastPointer.window == window->windowHandle() && lastPointer.time == event->timestamp() &&
+        lastPointer.shown == shown)
+        device = lastPointer.device;
+    return device - QPoint(DeviceEdge(origin.x(), scale), DeviceEdge(origin.y(), scale));
 }
 
 } // namespace hv

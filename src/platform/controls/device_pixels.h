@@ -7,8 +7,12 @@
 // are brought onto the fills' rule.
 #include <QPointF>
 #include <QRect>
+#include <QRgb>
+
+#include <vector>
 
 class QImage;
+class QMouseEvent;
 class QPainter;
 class QWidget;
 
@@ -39,5 +43,27 @@ void DrawAtDevicePixels(QPainter &painter, const QWidget *control, const QImage 
 // Draws a control's bitmap, one logical pixel for each of its pixels, so that every device
 // pixel shows the logical pixel it covers.
 void DrawShownPixels(QPainter &painter, const QWidget *control, const QImage &bitmap);
+
+// For each device pixel along one side of a control, counted from its first, the pixel of
+// its bitmap shown there; -1 where none is.
+using PixelMap = std::vector<int>;
+
+// The plain way: each device pixel shows the logical pixel it covers.
+PixelMap ShownPixelMap(const QWidget *control, int length, Qt::Orientation side, double scale);
+
+// Cells of `pitch` logical pixels from the side's start, each shown on the same number of
+// device pixels: the pitch times the scale, rounded down (a last cell the side cuts short
+// gets its share of that). Within a cell its pixels share those as fills share device
+// pixels; the device pixels left over lie half before the cells and half after them.
+PixelMap EvenCellPixels(int length, int deviceLength, int pitch, double scale);
+
+// Draws a bitmap through maps of its columns and rows, `around` where they show nothing.
+void DrawMappedPixels(QPainter &painter, const QWidget *control, const QImage &bitmap, const PixelMap &columns,
+                      const PixelMap &rows, QRgb around);
+
+// The device pixel under the pointer of a mouse event a control gets, counted from the
+// control's first device pixel. For the display's own events it is the one the display
+// reported; for events made up in logical pixels, the first of the pixel's device pixels.
+QPoint DevicePixelUnder(const QWidget *control, const QMouseEvent *event);
 
 } // namespace hv

@@ -2,6 +2,7 @@
 
 #include "platform/controls/device_pixels.h"
 #include "platform/controls/qt_colours.h"
+#include "platform/graphics/system_colours.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -86,6 +87,51 @@ bool ImageControl::paintDetail(QPainter &p)
     return true;
 }
 
+void ImageControl::setEvenCells(int columnPitch, int rowPitch, TColor around)
+{
+    columnPitch_ = columnPitch;
+    rowPitch_ = rowPitch;
+    around_ = around;
+    update();
+}
+
+bool ImageControl::evenCells() const
+{
+    return (columnPitch_ > 0 || rowPitch_ > 0) && devicePixelRatioF() != 1.0;
+}
+
+PixelMap ImageControl::columnMap() const
+{
+    const double scale = devicePixelRatioF();
+    if (columnPitch_ > 0)
+        return EvenCellPixels(width(), DeviceArea(this, size(), scale).width(), columnPitch_, scale);
+    return ShownPixelMap(this, width(), Qt::Horizontal, scale);
+}
+
+PixelMap ImageControl::rowMap() const
+{
+    const double scale = devicePixelRatioF();
+    if (rowPitch_ > 0)
+        return EvenCellPixels(height(), DeviceArea(this, size(), scale).height(), rowPitch_, scale);
+    return ShownPixelMap(this, height(), Qt::Vertical, scale);
+}
+
+std::optional<QPoint> ImageControl::pixelUnder(const QMouseEvent *e) const
+{
+    const QPoint pos = e->position().toPoint();
+    if (!evenCells() || !rect().contains(pos))
+        return pos; // off the control while a button is held: where it is
+    const QPoint device = DevicePixelUnder(this, e);
+    const PixelMap columns = columnMap(), rows = rowMap();
+    auto at = [](const PixelMap &map, int d, int otherwise) {
+        return d >= 0 && static_cast<size_t>(d) < map.size() ? map[static_cast<size_t>(d)] : otherwise;
+    };
+    const QPoint shown(at(columns, device.x(), pos.x()), at(rows, device.y(), pos.y()));
+    if (shown.x() < 0 || shown.y() < 0)
+        return std::nullopt;
+    return shown;
+}
+
 void ImageControl::paintEvent(QPaintEvent *)
 {
     ensureBitmap();
@@ -94,19 +140,22 @@ void ImageControl::paintEvent(QPaintEvent *)
         return;
     const QImage view(reinterpret_cast<const uchar *>(bitmap_.data()), bitmap_.width(), bitmap_.height(),
                       bitmap_.width() * 4, QImage::Format_RGBX8888);
-    DrawShownPixels(p, this, view);
+    if (evenCells())
+        DrawMappedPixels(p, this, view, columnMap(), rowMap(), toQColor(ColorToRGB(around_)).rgb());
+    else
+        DrawShownPixels(p, this, view);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *e)
 {
-    const QPoint pos = e->position().toPoint();
-    emit mouseDown(e->button(), e->modifiers(), pos.x(), pos.y());
+    if (const auto pos = pixelUnder(e))
+        emit mouseDown(e->button(), e->modifiers(), pos->x(), pos->y());
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent *e)
 {
-    const QPoint pos = e->position().toPoint();
-    emit mouseMove(e->buttons(), e->modifiers(), pos.x(), pos.y());
+    if (const auto pos = pixelUnder(e))
+        emit mouseMove(e->buttons(), e->modifiers(), pos->x(), pos->y());
 }
 
 } // namespace hv

@@ -1,10 +1,12 @@
 #pragma once
+#include "platform/controls/device_pixels.h"
 #include "platform/graphics/canvas.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace hv {
 
@@ -27,6 +29,11 @@ public:
     void setDetail(const QImage &source);
     void clearDetail();
 
+    // A bitmap of cells, `columnPitch` pixels wide and `rowPitch` high (0: no cells that
+    // way): on a screen of a fractional density every cell is shown on the same number of
+    // device pixels, the ones left over in `around`, where the pointer finds no pixel.
+    void setEvenCells(int columnPitch, int rowPitch, TColor around);
+
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
@@ -38,6 +45,13 @@ protected:
 
 private:
     void ensureBitmap();
+    // How the device pixels along each side show the bitmap, when they do otherwise than
+    // one logical pixel each.
+    bool evenCells() const;
+    PixelMap columnMap() const;
+    PixelMap rowMap() const;
+    // The bitmap pixel shown under the pointer, if any.
+    std::optional<QPoint> pixelUnder(const QMouseEvent *e) const;
 
     bool paintDetail(QPainter &painter);
 
@@ -46,6 +60,9 @@ private:
     QImage detail_;     // in device pixels, its density set
     QRect detailArea_;  // the device pixels it covers, from the window's corner
     Bitmap detailBase_; // the bitmap it stands for
+    int columnPitch_ = 0;
+    int rowPitch_ = 0;
+    TColor around_ = 0;
 
 };
 

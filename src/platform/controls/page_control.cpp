@@ -1,5 +1,6 @@
 #include "platform/controls/page_control.h"
 
+#include "platform/controls/device_box.h"
 #include "platform/controls/qt_colours.h"
 #include "platform/graphics/system_colours.h"
 
@@ -167,23 +168,14 @@ void PageControl::paintEvent(QPaintEvent *)
 {
     // The page frame under the tabs: raised, two pixels wide.
     QPainter p(this);
-    const QRect frame(0, TabHeight, width(), height() - TabHeight);
+    DeviceBox box(p, this);
+    const int top = box.y(TabHeight);
+    const QRect frame(0, top, box.box().width(), box.box().height() - top);
     const QColor light = toQColor(ColorToRGB(0xFF000014));
     const QColor mid = toQColor(ColorToRGB(0xFF000016));
     const QColor shadow = toQColor(ColorToRGB(0xFF000010));
     const QColor dark = toQColor(ColorToRGB(0xFF000015)); // dark shadow
-    p.setPen(light);
-    p.drawLine(frame.topLeft(), frame.topRight());
-    p.drawLine(frame.topLeft(), frame.bottomLeft());
-    p.setPen(mid);
-    p.drawLine(frame.topLeft() + QPoint(1, 1), frame.topRight() + QPoint(-1, 1));
-    p.drawLine(frame.topLeft() + QPoint(1, 1), frame.bottomLeft() + QPoint(1, -1));
-    p.setPen(dark);
-    p.drawLine(frame.bottomLeft(), frame.bottomRight());
-    p.drawLine(frame.topRight(), frame.bottomRight());
-    p.setPen(shadow);
-    p.drawLine(frame.bottomLeft() + QPoint(1, -1), frame.bottomRight() + QPoint(-1, -1));
-    p.drawLine(frame.topRight() + QPoint(-1, 1), frame.bottomRight() + QPoint(-1, -1));
+    box.frame(box.frame(frame, light, dark), mid, shadow);
 }
 
 } // namespace hv

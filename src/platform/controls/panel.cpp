@@ -1,5 +1,6 @@
 #include "platform/controls/panel.h"
 
+#include "platform/controls/device_box.h"
 #include "platform/controls/qt_colours.h"
 #include "platform/graphics/system_colours.h"
 
@@ -10,20 +11,14 @@ namespace hv {
 
 namespace {
 
-// One 1-pixel frame: light on the top and left, shadow on the bottom and right.
-void drawBevel(QPainter &p, QRect &r, Bevel style)
+// One one-pixel frame: light on the top and left, shadow on the bottom and right.
+void drawBevel(DeviceBox &box, QRect &r, Bevel style)
 {
     if (style == Bevel::None)
         return;
     const QColor light = toQColor(ColorToRGB(0xFF000014)); // button highlight
     const QColor shadow = toQColor(ColorToRGB(0xFF000010)); // button shadow
-    const QColor &topLeft = style == Bevel::Raised ? light : shadow;
-    const QColor &bottomRight = style == Bevel::Raised ? shadow : light;
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-    r.adjust(1, 1, -1, -1);
+    r = style == Bevel::Raised ? box.frame(r, light, shadow) : box.frame(r, shadow, light);
 }
 
 } // namespace
@@ -31,7 +26,8 @@ void drawBevel(QPainter &p, QRect &r, Bevel style)
 Panel::Panel(QWidget *parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not opaque: at a fractional scale the box may end a device pixel short of the
+    // control's area, and what lies beneath shows there.
 }
 
 void Panel::setColor(TColor c)
@@ -74,18 +70,21 @@ void Panel::setBorderSingle(bool on)
 void Panel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    QRect r = rect();
-    if (border_) {
-        p.fillRect(r, Qt::black);
-        r.adjust(1, 1, -1, -1);
+    {
+        DeviceBox box(p, this);
+        QRect r = box.box();
+        if (border_)
+            r = box.frame(r, Qt::black, Qt::black);
+        p.fillRect(r, toQColor(ColorToRGB(color_)));
+        drawBevel(box, r, outer_);
+        drawBevel(box, r, inner_);
     }
-    p.fillRect(r, toQColor(ColorToRGB(color_)));
-    drawBevel(p, r, outer_);
-    drawBevel(p, r, inner_);
     if (!caption_.isEmpty()) {
+        const int frames = (border_ ? 1 : 0) + (outer_ != Bevel::None) + (inner_ != Bevel::None);
+        const QRect inside = rect().adjusted(frames, frames, -frames, -frames);
         p.setPen(toQColor(ColorToRGB(fontColor_)));
         p.setFont(font());
-        p.drawText(r, Qt::AlignCenter, caption_);
+        p.drawText(inside, Qt::AlignCenter, caption_);
     }
 }
 
@@ -121,8 +120,9 @@ BevelShape::BevelShape(Bevel style, QWidget *parent)
 void BevelShape::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    QRect r = rect();
-    drawBevel(p, r, style_);
+    DeviceBox box(p, this);
+    QRect r = box.box();
+    drawBevel(box, r, style_);
 }
 
 } // namespace hv

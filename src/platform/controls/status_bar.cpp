@@ -1,5 +1,6 @@
 #include "platform/controls/status_bar.h"
 
+#include "platform/controls/device_box.h"
 #include "platform/controls/qt_colours.h"
 #include "platform/graphics/system_colours.h"
 
@@ -24,13 +25,11 @@ void StatusBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, toQColor(BackColor));
-    p.setPen(toQColor(ColorToRGB(0xFF000010)));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(toQColor(ColorToRGB(0xFF000014)));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    {
+        DeviceBox box(p, this);
+        p.fillRect(box.box(), toQColor(BackColor));
+        box.frame(box.box(), toQColor(ColorToRGB(0xFF000010)), toQColor(ColorToRGB(0xFF000014)));
+    }
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, text_);
 }
