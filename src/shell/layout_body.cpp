@@ -9,12 +9,12 @@
 #include "pictures.h"
 #include "platform/controls/picture_control.h"
 #include "platform/controls/status_bar.h"
+#include "platform/controls/swatch_icon.h"
 #include "platform/graphics/system_colours.h"
 #include "palettes/generated_palettes.h"
 #include "palettes/named_colours.h"
 
 #include <QLineEdit>
-#include <QPainter>
 
 #include <limits>
 
@@ -38,14 +38,7 @@ QLineEdit *PlaceField(QWidget *parent, const char *name, QRect geometry)
 }
 
 // The swatch an entry of the named-colour list shows beside its name.
-QIcon SwatchIcon(TColor c)
-{
-    QPixmap pm(16, 12);
-    pm.fill(Qt::black);
-    QPainter p(&pm);
-    p.fillRect(1, 1, 14, 10, toQColor(ColorToRGB(c)));
-    return QIcon(pm);
-}
+QIcon SwatchIcon(TColor c) { return ColourSwatchIcon(toQColor(ColorToRGB(c))); }
 
 QIcon TabIcon(const char *picture)
 {

@@ -221,6 +221,28 @@ TEST_F(HighDensityTest, EqualLinesAndCellsAreEqualOnScreen)
         lines["page frame outer"] = frame[0].second;
         lines["page frame inner"] = frame[1].second;
     }
+    // The colour list's swatches, drawn for the density: a black border of one line around
+    // nothing but the colour.
+    {
+        const double scale = hv->devicePixelRatioF();
+        const QImage swatch = hv->ColorBox1->itemIcon(2).pixmap(hv->ColorBox1->iconSize(), scale).toImage();
+        ASSERT_EQ(swatch.size(), hv->ColorBox1->iconSize() * scale);
+        const TColor maroon = hv->ColorBox1->itemData(2).toUInt();
+        std::vector<std::pair<TColor, int>> across;
+        for (int x = 0; x < swatch.width(); ++x) {
+            const QRgb p = swatch.pixel(x, swatch.height() / 2);
+            const TColor c = rgb(qRed(p), qGreen(p), qBlue(p));
+            if (across.empty() || across.back().first != c)
+                across.push_back({c, 0});
+            ++across.back().second;
+        }
+        ASSERT_EQ(across.size(), 3u) << "blurred: " << ::testing::PrintToString(across);
+        EXPECT_EQ(across[0].first, rgb(0, 0, 0));
+        EXPECT_EQ(across[1].first, maroon);
+        EXPECT_EQ(across[2], across[0]);
+        lines["list swatch border"] = across[0].second;
+    }
+
     std::set<int> widths;
     for (const auto &[where, width] : lines)
         widths.insert(width);
