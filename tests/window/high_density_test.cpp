@@ -351,6 +351,35 @@ TEST_F(HighDensityTest, ThePickersOverviewShowsTheScreenAtDeviceResolution)
     });
 }
 
+// The marker on the overview keeps its lines one line wide on every side, at every scale.
+TEST_F(HighDensityTest, ThePickersMarkerHasEvenLines)
+{
+    auto *form = new TForm4(hv.get());
+    auto *capture = new RecordingScreenCapture;
+    capture->screen = Bitmap(1024, 768, rgb(40, 40, 40));
+    hv->ScreenCapturer.reset(capture);
+    runModal(form, [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); }, [&] {
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+        QCoreApplication::processEvents();
+        const DevicePixels shown(form);
+        const QRect area = shown.over(form->Image1);
+        const double scale = shown.scale();
+        auto edge = [scale](int logical) { return static_cast<int>(std::floor(logical * scale + 0.5)); };
+        const QPoint origin = form->Image1->mapTo(form, QPoint(0, 0));
+        const QPoint centre(edge(origin.x() + 100), edge(origin.y() + 50));
+        const TColor marker = rgb(255 - 40, 255 - 40, 255 - 40); // drawn inverting
+        std::vector<int> sides;
+        for (const auto &[from, step, count] : {std::tuple{QPoint(area.left(), centre.y()), QPoint(1, 0), area.width()},
+                                                std::tuple{QPoint(centre.x(), area.top()), QPoint(0, 1), area.height()}})
+            for (const auto &[colour, length] : Runs(shown, from, step, count))
+                if (colour == marker)
+                    sides.push_back(length);
+        ASSERT_EQ(sides.size(), 4u) << ::testing::PrintToString(sides);
+        const int line = std::max(1, static_cast<int>(scale));
+        EXPECT_EQ(sides, std::vector<int>(4, line)) << "at scale " << scale;
+    });
+}
+
 // Our pictures come from their rendering for the window's density, drawn pixel for pixel
 // (a 1x picture scaled up is blocky, and one drawn between device pixels is blurred).
 TEST_F(HighDensityTest, PicturesAreDrawnFromTheirRenderingForTheScreen)

@@ -1,5 +1,6 @@
 #include "platform/controls/image_control.h"
 
+#include "platform/controls/device_box.h"
 #include "platform/controls/device_pixels.h"
 #include "platform/controls/qt_colours.h"
 #include "platform/graphics/system_colours.h"
@@ -79,11 +80,19 @@ bool ImageControl::paintDetail(QPainter &p)
         detailBase_.width() != bitmap_.width() || detailBase_.height() != bitmap_.height())
         return false;
     DrawAtDevicePixels(p, this, detail_);
-    // What was drawn since, at the bitmap's own resolution.
+    // What was drawn since (a marker's lines), at the bitmap's own resolution, each line one
+    // line wide on the device pixels, as our frames are.
+    DeviceBox box(p, this);
+    auto changed = [this](int x, int y) { return bitmap_.pixel(x, y) != detailBase_.pixel(x, y); };
     for (int y = 0; y < bitmap_.height(); ++y)
-        for (int x = 0; x < bitmap_.width(); ++x)
-            if (bitmap_.pixel(x, y) != detailBase_.pixel(x, y))
-                p.fillRect(QRect(x, y, 1, 1), toQColor(bitmap_.pixel(x, y)));
+        for (int x = 0; x < bitmap_.width(); ++x) {
+            if (!changed(x, y))
+                continue;
+            const int left = box.x(x), top = box.y(y);
+            const int right = changed(x + 1, y) ? box.x(x + 1) : left + box.line();
+            const int bottom = changed(x, y + 1) ? box.y(y + 1) : top + box.line();
+            p.fillRect(QRect(left, top, right - left, bottom - top), toQColor(bitmap_.pixel(x, y)));
+        }
     return true;
 }
 
