@@ -5,6 +5,8 @@
 #include "e2e_fixture.h"
 #include "pattern_window.h"
 
+#include <set>
+
 namespace hve2e {
 namespace {
 
@@ -93,6 +95,82 @@ TEST_F(HighDensityE2E, ThePickerGivesTheDevicePixelUnderThePointer)
     const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(sx, sy) == picked; });
     EXPECT_EQ(img.at(sx, sy), picked) << "picked screen pixel " << PatternWindow::ScreenX(picked) << ","
                                       << PatternWindow::ScreenY(picked);
+}
+
+// The user palette shows every swatch and every gap between them on the same number of
+// device pixels, and a real click on a swatch's first or last device column picks that
+// swatch, one on a gap nothing.
+TEST_F(HighDensityE2E, TheUserPalettesSwatchesAreEvenAndPickWhatIsShown)
+{
+    ASSERT_GT(SessionScale(), 1.0) << "this test wants a scaled session";
+    // Five colours from the hue palette, each added to the user palette.
+    constexpr int AddX = 4 + 301 + 10, AddY = 24 + 253 + 7 + 8;
+    constexpr int PaletteX = 4 + 40, PaletteY = 24 + 253 + 7 + 8, PaletteW = 254;
+    std::vector<std::uint32_t> added;
+    for (int k = 0; k < 5; ++k) {
+        const int hx = HuePaletteX + 12 + 48 * k, hy = HuePaletteY + 20 + 20 * k;
+        const std::uint32_t hue = screen().at(Middle(hx), Middle(hy));
+        x.click(geometry.x + Middle(hx), geometry.y + Middle(hy));
+        waitFor([&](const hvx::Image &i) { return i.at(Middle(SampleX), Middle(SampleY)) == hue; });
+        x.click(geometry.x + Middle(AddX), geometry.y + Middle(AddY));
+        added.insert(added.begin(), hue); // the newest comes first
+    }
+    const int left = Device(PaletteX), row = Middle(PaletteY);
+    // Once the newest is in front, the palette is drawn.
+    const hvx::Image img = waitFor([&](const hvx::Image &i) {
+        for (int d = left; d < Device(PaletteX + PaletteW); ++d)
+            if (i.at(d, row) != Back)
+                return i.at(d, row) == added.front();
+        return false;
+    });
+    // Runs of one colour along the palette's middle row, as columns where each starts.
+    struct Run {
+        std::uint32_t colour;
+        int first, length;
+    };
+    std::vector<Run> runs;
+    for (int d = left; d < Device(PaletteX + PaletteW); ++d) {
+        const std::uint32_t c = img.at(d, row);
+        if (runs.empty() || runs.back().colour != c)
+            runs.push_back({c, d, 0});
+        ++runs.back().length;
+    }
+    std::vector<Run> swatches, gaps;
+    for (const Run &r : runs)
+        (r.colour == Back ? gaps : swatches).push_back(r);
+    ASSERT_EQ(swatches.size(), added.size()) << "the palette does not show the five colours apart";
+    for (size_t k = 0; k < swatches.size(); ++k) {
+        EXPECT_EQ(swatches[k].colour, added[k]) << "swatch " << k;
+        EXPECT_EQ(swatches[k].length, swatches[0].length) << "swatch " << k;
+    }
+    // The gaps between the swatches (not the empty rest after them).
+    std::set<int> between;
+    for (const Run &g : gaps)
+        if (g.first > swatches.front().first && g.first < swatches.back().first)
+            between.insert(g.length);
+    EXPECT_EQ(between.size(), 1u) << "gaps of several widths";
+
+    // Each swatch's last column and the next one's first pick them; the columns of the gap
+    // between them pick nothing, whichever of the two is current.
+    const auto sample = [&] {
+        return x.grabSettled(geometry.x + Middle(SampleX), geometry.y + Middle(SampleY), 1, 1, Patience).at(0, 0);
+    };
+    const auto pick = [&](int column, std::uint32_t wanted) {
+        x.click(geometry.x + column, geometry.y + row);
+        const hvx::Image after = waitFor([&](const hvx::Image &i) { return i.at(Middle(SampleX), Middle(SampleY)) == wanted; });
+        EXPECT_EQ(after.at(Middle(SampleX), Middle(SampleY)), wanted) << "device column " << column;
+    };
+    for (size_t k = 0; k + 1 < swatches.size(); ++k) {
+        const Run &here = swatches[k], &next = swatches[k + 1];
+        const int last = here.first + here.length - 1;
+        pick(next.first + next.length / 2, next.colour);
+        x.click(geometry.x + last + 1, geometry.y + row);
+        EXPECT_EQ(sample(), next.colour) << "a click on the gap's first column " << last + 1 << " picked";
+        pick(last, here.colour);
+        x.click(geometry.x + next.first - 1, geometry.y + row);
+        EXPECT_EQ(sample(), here.colour) << "a click on the gap's last column " << next.first - 1 << " picked";
+        pick(next.first, next.colour);
+    }
 }
 
 } // namespace
