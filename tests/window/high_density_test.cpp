@@ -1,6 +1,6 @@
-// What a control reads under the pointer is what the screen shows under its hot spot,
-// whatever scale the window is shown at. ctest runs these at 1.25, 1.5 and 2 as well
-// (QT_SCALE_FACTOR); at 1 they run with the other window tests.
+// What a control reads under the pointer is what the screen shows under its hot spot, and
+// what is drawn equal shows equal, whatever scale the window is shown at. ctest runs these
+// at 1.25, 1.5 and 2 as well (QT_SCALE_FACTOR); at 1 they run with the other window tests.
 #include "main_window_fixture.h"
 #include "recording_screen_capture.h"
 
@@ -259,18 +259,14 @@ TEST_F(HighDensityTest, EqualLinesAndCellsAreEqualOnScreen)
             if (ColorToRGB(swatch->color()) == 0)
                 continue; // black on its black border
             const QRect a = screen.over(swatch);
+            // Border, interior, border, across and down; a device pixel of the page beside
+            // the box may follow, and is left out.
             std::vector<int> shape;
-            for (const auto &[colour, length] : Runs(screen, {a.left(), a.center().y()}, {1, 0}, a.width()))
-                shape.push_back(length);
-            shape.push_back(-1);
-            for (const auto &[colour, length] : Runs(screen, {a.center().x(), a.top()}, {0, 1}, a.height()))
-                shape.push_back(length);
-            // Border, interior, border; a device pixel of the page beside it may follow.
-            for (auto end = shape.begin(); end != shape.end();) {
-                auto next = std::find(end, shape.end(), -1);
-                if (next - end > 3)
-                    shape.erase(end + 3, next), next = std::find(end, shape.end(), -1);
-                end = next == shape.end() ? next : next + 1;
+            for (const auto &[from, step, count] : {std::tuple{QPoint(a.left(), a.center().y()), QPoint(1, 0), a.width()},
+                                                    std::tuple{QPoint(a.center().x(), a.top()), QPoint(0, 1), a.height()}}) {
+                const auto runs = Runs(screen, from, step, count);
+                for (size_t k = 0; k < std::min<size_t>(runs.size(), 3); ++k)
+                    shape.push_back(runs[k].second);
             }
             shapes.insert(shape);
         }
