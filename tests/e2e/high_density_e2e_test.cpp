@@ -104,21 +104,19 @@ TEST_F(HighDensityE2E, TheUserPalettesSwatchesAreEvenAndPickWhatIsShown)
 {
     ASSERT_GT(SessionScale(), 1.0) << "this test wants a scaled session";
     // Five colours from the hue palette, each added to the user palette.
-    constexpr int AddX = 4 + 301 + 10, AddY = 24 + 253 + 7 + 8;
-    constexpr int PaletteX = 4 + 40, PaletteY = 24 + 253 + 7 + 8, PaletteW = 254;
     std::vector<std::uint32_t> added;
     for (int k = 0; k < 5; ++k) {
         const int hx = HuePaletteX + 12 + 48 * k, hy = HuePaletteY + 20 + 20 * k;
         const std::uint32_t hue = screen().at(Middle(hx), Middle(hy));
         x.click(geometry.x + Middle(hx), geometry.y + Middle(hy));
         waitFor([&](const hvx::Image &i) { return i.at(Middle(SampleX), Middle(SampleY)) == hue; });
-        x.click(geometry.x + Middle(AddX), geometry.y + Middle(AddY));
+        x.click(geometry.x + Middle(AddToPaletteX), geometry.y + Middle(AddToPaletteY));
         added.insert(added.begin(), hue); // the newest comes first
     }
-    const int left = Device(PaletteX), row = Middle(PaletteY);
+    const int left = Device(UserPaletteX), row = Middle(UserPaletteY);
     // Once the newest is in front, the palette is drawn.
     const hvx::Image img = waitFor([&](const hvx::Image &i) {
-        for (int d = left; d < Device(PaletteX + PaletteW); ++d)
+        for (int d = left; d < Device(UserPaletteX + UserPaletteW); ++d)
             if (i.at(d, row) != Back)
                 return i.at(d, row) == added.front();
         return false;
@@ -129,7 +127,7 @@ TEST_F(HighDensityE2E, TheUserPalettesSwatchesAreEvenAndPickWhatIsShown)
         int first, length;
     };
     std::vector<Run> runs;
-    for (int d = left; d < Device(PaletteX + PaletteW); ++d) {
+    for (int d = left; d < Device(UserPaletteX + UserPaletteW); ++d) {
         const std::uint32_t c = img.at(d, row);
         if (runs.empty() || runs.back().colour != c)
             runs.push_back({c, d, 0});

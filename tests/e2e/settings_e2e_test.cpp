@@ -14,8 +14,7 @@ namespace {
 
 constexpr int OnTopX = 303 + 7, CloseX = 360 + 7, ButtonY = 4 + 7;
 constexpr int TitleX = 200, TitleY = 10;
-constexpr int AddToPaletteX = 315, AddToPaletteY = 292; // SpeedButton1
-constexpr int PaletteX = 51, PaletteY = 292;            // the user palette's first swatch
+constexpr int PaletteX = UserPaletteX + 7, PaletteY = UserPaletteY; // the user palette's first swatch
 constexpr int EditorButtonX = 179;                      // SpeedButton5, on the copy buttons' row
 constexpr int TemplateListX = 104, TemplateListY = 362; // ComboBox1
 

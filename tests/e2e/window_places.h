@@ -16,6 +16,8 @@ constexpr int SampleX = 20, SampleY = 397;        // inside Panel4, clear of its
 constexpr int SwatchX = 24;                        // RPanel, GPanel, BPanel centres
 constexpr int RSwatchY = 218, GSwatchY = 239, BSwatchY = 260;
 constexpr int HistoryX = 44, HistoryY = 314;       // Image2's left edge, middle row
+constexpr int UserPaletteX = 44, UserPaletteY = 292, UserPaletteW = 254; // Image1's left edge, middle row
+constexpr int AddToPaletteX = 315, AddToPaletteY = 292; // SpeedButton1
 constexpr int FieldLeft = 300;                     // the decimal fields' top-left corners
 constexpr int RFieldTop = 203, GFieldTop = 227, BFieldTop = 251;
 constexpr int HuePaletteX = 10, HuePaletteY = 62;  // aPalImage1's top-left corner

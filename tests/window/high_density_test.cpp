@@ -41,10 +41,12 @@ public:
 
     // The device pixels whose centres lie on a control (a centre on its left or top edge
     // belongs to the pixel before, as in Qt's fills).
+    // The first device pixel at or after a logical coordinate of the window.
+    int edge(int logical) const { return static_cast<int>(std::floor(logical * scale() + 0.5)); }
+
     QRect over(const QWidget *control) const
     {
         const QPoint origin = control->mapTo(window_, QPoint(0, 0));
-        auto edge = [this](int logical) { return static_cast<int>(std::floor(logical * scale() + 0.5)); };
         return QRect(QPoint(edge(origin.x()), edge(origin.y())),
                      QPoint(edge(origin.x() + control->width()) - 1, edge(origin.y() + control->height()) - 1));
     }
@@ -360,9 +362,8 @@ TEST_F(HighDensityTest, ThePickersMarkerHasEvenLines)
         const DevicePixels shown(form);
         const QRect area = shown.over(form->Image1);
         const double scale = shown.scale();
-        auto edge = [scale](int logical) { return static_cast<int>(std::floor(logical * scale + 0.5)); };
         const QPoint origin = form->Image1->mapTo(form, QPoint(0, 0));
-        const QPoint centre(edge(origin.x() + 100), edge(origin.y() + 50));
+        const QPoint centre(shown.edge(origin.x() + 100), shown.edge(origin.y() + 50));
         const TColor marker = rgb(255 - 40, 255 - 40, 255 - 40); // drawn inverting
         std::vector<int> sides;
         for (const auto &[from, step, count] : {std::tuple{QPoint(area.left(), centre.y()), QPoint(1, 0), area.width()},

@@ -12,8 +12,6 @@ namespace hv {
 
 int LineWidth(double scale) { return std::max(1, static_cast<int>(std::floor(scale + 1e-9))); }
 
-int EvenLength(int logical, double scale) { return static_cast<int>(std::floor(logical * scale + 1e-9)); }
-
 DeviceBox::DeviceBox(QPainter &painter, const QWidget *control)
     : painter_(painter)
     , scale_(control->devicePixelRatioF())

@@ -16,9 +16,6 @@ namespace hv {
 // The device pixels a one-pixel line takes at a scale: its whole part, at least one.
 int LineWidth(double scale);
 
-// The device pixels an extent of `logical` pixels takes wherever it stands.
-int EvenLength(int logical, double scale);
-
 class DeviceBox {
 public:
     // Puts the painter's whole coordinates on the control's device pixels, the first at

@@ -30,6 +30,8 @@ int LogicalPixelAt(int device, double scale)
     return logical;
 }
 
+int EvenLength(int logical, double scale) { return static_cast<int>(std::floor(logical * scale + 1e-9)); }
+
 QPointF ShownPixel(QPointF position, double scale)
 {
     auto axis = [scale](double x) {
@@ -156,7 +158,7 @@ PixelMap EvenCellPixels(int length, int deviceLength, int pitch, double scale)
     PixelMap map(static_cast<size_t>(std::max(0, deviceLength)), -1);
     if (length <= 0 || pitch <= 0)
         return map;
-    const int cell = std::max(1, static_cast<int>(std::floor(pitch * scale + 1e-9)));
+    const int cell = std::max(1, EvenLength(pitch, scale));
     const double within = static_cast<double>(cell) / pitch; // device pixels per pixel in a cell
     const int cells = (length + pitch - 1) / pitch;
     const int used = (cells - 1) * cell + DeviceEdge(length - (cells - 1) * pitch, within);

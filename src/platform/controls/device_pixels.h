@@ -22,6 +22,9 @@ namespace hv {
 int DeviceEdge(int logical, double scale);
 // The logical pixel a device pixel shows.
 int LogicalPixelAt(int device, double scale);
+// The device pixels an extent of `logical` pixels takes wherever it stands: its length
+// times the scale, rounded down.
+int EvenLength(int logical, double scale);
 
 // A window-local pointer position as the logical pixel shown under it. Whole positions
 // stay as they are: they come from events made up in logical pixels, and for the display's

@@ -1,10 +1,6 @@
 #include "platform/controls/scaled_picture.h"
 
-#include <QApplication>
-#include <QIconEngine>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
+#include "platform/controls/density_icon_engine.h"
 
 namespace hv {
 
@@ -37,40 +33,9 @@ const QImage &ScaledPicture::forDeviceSize(QSize size) const
 
 namespace {
 
-class PictureIconEngine : public QIconEngine {
+class PictureIconEngine : public DensityIconEngine {
 public:
     explicit PictureIconEngine(const ScaledPicture &picture) : picture_(picture) {}
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-
-    // The size asked for is in device pixels already.
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
-    {
-        const QImage &rendering = picture_.forDeviceSize(size);
-        if (rendering.isNull())
-            return {};
-        QImage image = rendering;
-        if (image.width() > size.width() || image.height() > size.height())
-            image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPixmap pm = QPixmap::fromImage(image);
-        pm.setDevicePixelRatio(scale);
-        if (mode != QIcon::Normal && qApp) {
-            QStyleOption option;
-            option.palette = QApplication::palette();
-            pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
-        }
-        return pm;
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        const QSize device(qRound(rect.width() * scale), qRound(rect.height() * scale));
-        painter->drawPixmap(rect, scaledPixmap(device, mode, state, scale));
-    }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
     {
@@ -85,6 +50,17 @@ public:
     QString key() const override { return QStringLiteral("hv-picture"); }
 
 private:
+    QPixmap render(const QSize &size, qreal) override
+    {
+        const QImage &rendering = picture_.forDeviceSize(size);
+        if (rendering.isNull())
+            return {};
+        QImage image = rendering;
+        if (image.width() > size.width() || image.height() > size.height())
+            image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return QPixmap::fromImage(image);
+    }
+
     ScaledPicture picture_;
 };
 
