@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -51,11 +52,20 @@ std::string Output(const std::string &command, std::size_t limit = 1 << 24)
     return out;
 }
 
+// What grim said on its last failure, for the failure's message.
+std::string g_grimSaid;
+
 // The screen as the compositor shows it (Wayland and X windows alike), through grim.
 hvx::Image Screen(int x, int y, int width, int height)
 {
+    const fs::path said = fs::temp_directory_path() / ("grim-" + std::to_string(getpid()) + ".err");
     const std::string ppm = Output("grim -t ppm -g '" + std::to_string(x) + "," + std::to_string(y) + " " +
-                                   std::to_string(width) + "x" + std::to_string(height) + "' - 2>/dev/null");
+                                   std::to_string(width) + "x" + std::to_string(height) + "' - 2>'" + said.string() + "'");
+    if (ppm.empty()) {
+        std::ifstream in(said);
+        std::getline(in, g_grimSaid, '\0');
+    }
+    fs::remove(said);
     hvx::Image img;
     int w = 0, h = 0, max = 0, used = 0;
     if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used) != 3 || max != 255)
@@ -75,9 +85,17 @@ hvx::Image Screen(int x, int y, int width, int height)
 
 std::uint32_t ScreenPixel(int x, int y) { return Screen(x, y, 1, 1).at(0, 0); }
 
-bool WaitForPixel(int x, int y, std::uint32_t colour)
+// A failure says what grim said, where it could not read the screen at all.
+::testing::AssertionResult WaitForPixel(int x, int y, std::uint32_t colour)
 {
-    return hvx::XSession::waitUntil([&] { return ScreenPixel(x, y) == colour; }, Patience);
+    g_grimSaid.clear();
+    std::uint32_t seen = 0;
+    if (hvx::XSession::waitUntil([&] { return (seen = ScreenPixel(x, y)) == colour; }, Patience))
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    if (!g_grimSaid.empty())
+        return failure << "grim could not read the screen: " << g_grimSaid;
+    return failure << "(" << x << ", " << y << ") shows " << std::hex << seen;
 }
 
 class SwayE2E : public ::testing::Test {

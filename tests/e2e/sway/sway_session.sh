@@ -2,51 +2,90 @@
 # Runs a command inside a headless sway session with XWayland, PipeWire, the real desktop
 # portal (its wlr and gtk backends), waybar with its tray and a private session bus, and
 # stops it all when the command ends. sway refuses to run as root: started as root, the
-# session runs as an unprivileged user made for it, with copies of the command's programs
-# that this user can reach. The command gets WAYLAND_DISPLAY, DISPLAY (XWayland),
-# SWAYSOCK and HV_SWAY_SIZE (the output's width x height).
+# session runs as an unprivileged user made for this run alone and removed at its end.
+# Each run has a /tmp of its own (a private mount namespace), since the portal's wlr
+# backend always has grim write its picture to /tmp/out.png: two runs at once never see
+# each other's files. The command gets WAYLAND_DISPLAY, DISPLAY (XWayland), SWAYSOCK and
+# HV_SWAY_SIZE (the output's width x height). Whatever the session leaves, the command's
+# status is the session's.
 set -euo pipefail
 
+size=1024x768
+# Users of runs that were killed before they could remove them: their run's folder
+# (their home) is gone. The name of older versions' one shared user is swept as well.
+user_prefix=huvelo-sway
+
 missing=()
-for p in sway swaymsg grim Xwayland pipewire waybar dbus-run-session dbus-update-activation-environment runuser \
+for p in sway swaymsg grim Xwayland pipewire waybar dbus-run-session dbus-update-activation-environment runuser unshare \
   /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-wlr /usr/libexec/xdg-desktop-portal-gtk; do
   command -v "$p" >/dev/null 2>&1 || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] || { echo "sway session: not installed: ${missing[*]}" >&2; exit 1; }
 
-size=1024x768
-# xdg-desktop-portal-wlr always has grim write its picture to this one path.
-shot=/tmp/out.png
-
-if [ "${1:-}" != --as-user ]; then
-  [ "$(id -u)" -eq 0 ] || exec "$0" --as-user "$(mktemp -d)" "$@"
-  user=huvelo-sway
-  id -u "$user" >/dev/null 2>&1 ||
-    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
-  uid=$(id -u "$user")
-  stage=$(mktemp -d)
-  work=$(mktemp -d)
-  drop_shot() {
-    if [ -f "$shot" ] && [ ! -L "$shot" ] && [ "$(stat -c %u "$shot")" = "$uid" ]; then rm -f "$shot"; fi
+case "${1:-}" in
+--as-user | --in-namespace) ;;
+*)
+  # The run's folder: its private /tmp, with the programs to run and the session's own
+  # folder in it.
+  base=$(mktemp -d /tmp/huvelo-sway.XXXXXXXX)
+  mkdir -m 1777 "$base/tmp"
+  mkdir -m 755 "$base/tmp/stage"
+  mkdir -m 700 "$base/tmp/work"
+  user=
+  status=0
+  finish() {
+    # The run's status is the session's, or the failure that ended the setup. Nothing here
+    # may change it: every step says what failed and goes on.
+    local code=$?
+    [ "$status" -ne 0 ] || status=$code
+    set +e
+    if [ -n "$user" ]; then
+      pkill -KILL -u "$user" 2>/dev/null
+      for _ in $(seq 1 500); do pgrep -u "$user" >/dev/null || break; sleep 0.01; done
+      pgrep -u "$user" >/dev/null && echo "sway session: processes of $user outlived the run" >&2
+    fi
+    # A file system some service mounted in the run's folder (none is expected: the
+    # session's namespace took its mounts with it).
+    findmnt -rn -o TARGET | grep -F "$base/" | sort -r | while read -r m; do umount -l "$m"; done
+    rm -rf "$base" || echo "sway session: $base could not be removed" >&2
+    if [ -n "$user" ]; then
+      for _ in $(seq 1 50); do userdel "$user" 2>/dev/null && break; sleep 0.1; done
+      id -u "$user" >/dev/null 2>&1 && echo "sway session: the user $user could not be removed" >&2
+    fi
+    exit "$status"
   }
-  trap 'rm -rf "$stage" "$work"; drop_shot' EXIT
-  # A picture another user left there would stop every screenshot.
-  drop_shot
-  if [ -e "$shot" ] || [ -L "$shot" ]; then
-    echo "sway session: $shot belongs to someone else and would stop every screenshot" >&2
-    exit 1
+  trap finish EXIT
+  trap 'status=130; exit' INT
+  trap 'status=143; exit' TERM
+  if [ "$(id -u)" -eq 0 ]; then
+    for old in $(getent passwd | cut -d: -f1,6 | grep "^$user_prefix" || true); do
+      name=${old%%:*} home=${old#*:}
+      if { [ "$name" = "$user_prefix" ] || [ ! -d "$home" ]; } && ! pgrep -u "$name" >/dev/null; then
+        userdel "$name" 2>/dev/null || true
+      fi
+    done
+    user="$user_prefix-$(od -An -N4 -tx4 /dev/urandom | tr -d ' ')"
+    made=
+    for _ in $(seq 1 50); do # another run may hold the password file's lock for a moment
+      if useradd --system --user-group --no-create-home --home-dir "$base" --shell /usr/sbin/nologin "$user" 2>"$base/useradd.log"; then
+        made=1
+        break
+      fi
+      sleep 0.1
+    done
+    [ -n "$made" ] || { user= && echo "sway session: no user for the session: $(cat "$base/useradd.log")" >&2 && status=1 && exit; }
+    chown "$user:" "$base/tmp/work"
+    ns=(unshare --mount --propagation private)
+  else
+    # The same user inside a user namespace of its own, which may mount its /tmp.
+    ns=(unshare --user --map-current-user --mount --propagation private)
   fi
-  # XWayland, started by the user, could not make the shared socket folder as X wants it.
-  [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
-  chmod 755 "$stage"
-  chown "$user:" "$work"
-  chmod 700 "$work"
-  cp "$0" "$stage/session.sh"
+  cp "$0" "$base/tmp/stage/session.sh"
   args=()
   for a in "$@"; do
     if [ -f "$a" ] && [ -x "$a" ]; then
-      cp "$a" "$stage/"
-      args+=("$stage/$(basename "$a")")
+      cp "$a" "$base/tmp/stage/"
+      args+=("/tmp/stage/$(basename "$a")")
     else
       args+=("$a")
     fi
@@ -54,14 +93,29 @@ if [ "${1:-}" != --as-user ]; then
   lsan=
   supp=$(tr ':' '\n' <<<"${LSAN_OPTIONS:-}" | sed -n 's/^suppressions=//p')
   if [ -n "$supp" ] && [ -f "$supp" ]; then
-    cp "$supp" "$stage/lsan.supp"
-    lsan="suppressions=$stage/lsan.supp:print_suppressions=0"
+    cp "$supp" "$base/tmp/stage/lsan.supp"
+    lsan="suppressions=/tmp/stage/lsan.supp:print_suppressions=0"
   fi
-  chmod -R a+rX "$stage"
-  status=0
-  runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 HOME="$work" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
-    LSAN_OPTIONS="$lsan" bash "$stage/session.sh" --as-user "$work" "${args[@]}" || status=$?
-  exit $status
+  chmod -R a+rX "$base/tmp/stage"
+  "${ns[@]}" env -i PATH="$PATH" LANG=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="$lsan" \
+    bash "$base/tmp/stage/session.sh" --in-namespace "$base" "$user" "${args[@]}" || status=$?
+  exit "$status"
+  ;;
+esac
+
+if [ "$1" = --in-namespace ]; then
+  # Root (or the user in its namespace), in the run's own mount namespace.
+  base=$2
+  user=$3
+  shift 3
+  mount --bind "$base/tmp" /tmp
+  # As X wants the shared socket folder; it is the run's own, so displays of other
+  # sessions cannot be mistaken for this one's.
+  mkdir -m 1777 /tmp/.X11-unix
+  if [ -n "$user" ]; then
+    exec runuser -u "$user" -- env HOME=/tmp/work bash /tmp/stage/session.sh --as-user /tmp/work "$@"
+  fi
+  exec env HOME=/tmp/work bash /tmp/stage/session.sh --as-user /tmp/work "$@"
 fi
 
 # From here on as the session's user, in its own folder.
@@ -69,8 +123,23 @@ shift
 work=$1
 shift
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ "${HV_SWAY_BUS:-}" != "$work" ]; then
+  # Grim hands the compositor its pictures through shared memory.
+  [ -w /dev/shm ] || { echo "sway session: /dev/shm is not writable for $(id -un), and grim needs it" >&2; exit 1; }
+  # The session's own bus, without the document portal: screenshots do not need it, and
+  # it would mount a FUSE file system in the runtime folder that outlives the session.
+  cat >"$work/bus.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <include>/usr/share/dbus-1/session.conf</include>
+  <policy context="default">
+    <deny send_destination="org.freedesktop.portal.Documents"/>
+    <deny own="org.freedesktop.portal.Documents"/>
+  </policy>
+</busconfig>
+CONF
   export HV_SWAY_BUS=$work
-  exec dbus-run-session -- "$0" --as-user "$work" "$@"
+  exec dbus-run-session --config-file="$work/bus.conf" -- "$0" --as-user "$work" "$@"
 fi
 
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -79,9 +148,14 @@ export XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 pids=()
+# The services end in the reverse order of their start; what the bus started on its own
+# is ended by the run's user going. The command's status stays the session's.
 cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  local status=$?
+  set +e
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+  wait 2>/dev/null
+  exit "$status"
 }
 trap cleanup EXIT
 wait_for() { # condition, what
