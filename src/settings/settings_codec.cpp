@@ -139,22 +139,40 @@ QByteArray EncodeSettings(const StoredSettings &s)
     return bytes;
 }
 
-QStringList SettingsLines(const QByteArray &bytes)
+namespace {
+
+// Calls `line` with each line's bytes, without its end.
+template <typename Line>
+void ForEachLine(QByteArrayView bytes, Line &&line)
 {
     // Line ends are found in the bytes: neither code ever uses CR or LF inside a character.
-    QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines << Cut(DecodeLine(QByteArrayView(bytes).sliced(start, i - start)));
+        line(bytes.sliced(start, i - start));
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < bytes.size())
-        lines << Cut(DecodeLine(QByteArrayView(bytes).sliced(start)));
+        line(bytes.sliced(start));
+}
+
+} // namespace
+
+QStringList SettingsLines(const QByteArray &bytes)
+{
+    QStringList lines;
+    ForEachLine(bytes, [&](QByteArrayView line) { lines << Cut(DecodeLine(line)); });
+    return lines;
+}
+
+qsizetype SettingsLineCount(QByteArrayView bytes)
+{
+    qsizetype lines = 0;
+    ForEachLine(bytes, [&](QByteArrayView) { ++lines; });
     return lines;
 }
 

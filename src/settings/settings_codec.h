@@ -58,6 +58,8 @@ struct SettingsChanges {
 // The file's lines: CR LF, LF and a lone CR each end one; text after the last line end
 // is one more line. Each line cut at SettingsLineLimit characters.
 QStringList SettingsLines(const QByteArray &bytes);
+// How many lines SettingsLines finds, without decoding them.
+qsizetype SettingsLineCount(QByteArrayView bytes);
 
 // templatesBefore: how many templates the list holds before the file's are appended;
 // the stay-on-top line is found by the total.

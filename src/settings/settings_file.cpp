@@ -1,5 +1,7 @@
 #include "settings_file.h"
 
+#include "settings_codec.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -114,7 +116,7 @@ SettingsRead ReadSettingsFile(const QString &path, bool followLinks)
     }
     read.bytes.truncate(done);
     ::close(fd);
-    if (std::max(read.bytes.count('\n'), read.bytes.count('\r')) > SettingsLineCountLimit) {
+    if (SettingsLineCount(read.bytes) > SettingsLineCountLimit) {
         read.bytes.clear();
         read.error = QStringLiteral("слишком много строк");
     }

@@ -8,9 +8,11 @@
 
 #include <csignal>
 #include <random>
+#include <vector>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,11 +127,20 @@ TEST_F(SettingsFileTest, ReadsWhatIsThereAndTellsWhyAFileCannotBeRead)
     EXPECT_FALSE(r.error.isEmpty());
 }
 
+// A character device of the test's own, like /dev/zero: never a link to the machine's.
+bool MakeZeroDevice(const QString &path)
+{
+    return mknod(path.toLocal8Bit().constData(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+}
+
 TEST_F(SettingsFileTest, ReadsNothingButARegularFileOfBoundedSizeAndNeverWaits)
 {
     const QByteArray fifo = path("fifo.cnf").toLocal8Bit();
     ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
-    ASSERT_EQ(symlink("/dev/zero", path("zero.cnf").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink("fifo.cnf", path("to-fifo.cnf").toLocal8Bit().constData()), 0);
+    std::vector<const char *> refused = {"fifo.cnf", "to-fifo.cnf", "huge.cnf", "long.cnf"};
+    if (MakeZeroDevice(path("zero")) && symlink("zero", path("to-zero.cnf").toLocal8Bit().constData()) == 0)
+        refused.push_back("to-zero.cnf");
     Put(path("huge.cnf"), QByteArray(SettingsFileLimit + 1, 'x'));
     QByteArray lines;
     for (int i = 0; i <= SettingsLineCountLimit; ++i)
@@ -138,7 +149,7 @@ TEST_F(SettingsFileTest, ReadsNothingButARegularFileOfBoundedSizeAndNeverWaits)
     Put(path("real.cnf"), "1\r\n2\r\n");
     ASSERT_EQ(symlink("real.cnf", path("link.cnf").toLocal8Bit().constData()), 0);
 
-    for (const char *name : {"fifo.cnf", "zero.cnf", "huge.cnf", "long.cnf"}) {
+    for (const char *name : refused) {
         const SettingsRead r = ReadSettingsFile(path(name));
         EXPECT_TRUE(r.exists) << name;
         EXPECT_FALSE(r.error.isEmpty()) << name;
@@ -148,6 +159,31 @@ TEST_F(SettingsFileTest, ReadsNothingButARegularFileOfBoundedSizeAndNeverWaits)
     const SettingsRead notFollowed = ReadSettingsFile(path("link.cnf"), false);
     EXPECT_TRUE(notFollowed.bytes.isEmpty());
     EXPECT_FALSE(notFollowed.error.isEmpty()) << "a link where links are not followed";
+}
+
+// Lines are counted as the reader splits them, whatever ends them: LF CR is two line ends.
+TEST_F(SettingsFileTest, EveryKindOfLineEndIsHeldToTheSameLineLimit)
+{
+    struct Case {
+        const char *name;
+        QByteArray end;
+        int linesPerEnd;
+    };
+    for (const Case &c : {Case{"LF", "\n", 1}, Case{"CR LF", "\r\n", 1}, Case{"CR", "\r", 1}, Case{"LF CR", "\n\r", 2}}) {
+        const auto file = [&](int lines) {
+            QByteArray bytes;
+            for (int i = 0; i < lines / c.linesPerEnd; ++i)
+                bytes += "1" + c.end;
+            return bytes;
+        };
+        Put(path("limit.cnf"), file(SettingsLineCountLimit));
+        Put(path("over.cnf"), file(SettingsLineCountLimit + 2) + "1");
+        const SettingsRead limit = ReadSettingsFile(path("limit.cnf")), over = ReadSettingsFile(path("over.cnf"));
+        EXPECT_TRUE(limit.error.isEmpty()) << c.name << ": " << limit.error.toStdString();
+        EXPECT_EQ(limit.bytes.size(), file(SettingsLineCountLimit).size()) << c.name;
+        EXPECT_FALSE(over.error.isEmpty()) << c.name << ": a file over the limit was read";
+        EXPECT_TRUE(over.bytes.isEmpty()) << c.name;
+    }
 }
 
 TEST_F(SettingsFileTest, TellsWhyAPlaceCannotTakeTheFile)
