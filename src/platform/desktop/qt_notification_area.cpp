@@ -2,6 +2,7 @@
 // StatusNotifierItem over D-Bus where the desktop runs a watcher for them.
 #include "platform/desktop/notification_area.h"
 
+#include "platform/desktop/tray_click_pairing.h"
 #include "platform/desktop/x11_support.h"
 
 #include <QAbstractNativeEventFilter>
@@ -142,7 +143,7 @@ public:
     void Forget(const void *id) override
     {
         receivers_.erase(id);
-        lastTrigger_.erase(id);
+        clicks_.erase(id);
         menus_.erase(id);
     }
     void SetMenu(const void *id, QMenu *menu) override
@@ -196,14 +197,11 @@ private:
         // On an XEmbed tray Qt tells double clicks by the clicks' own times: timing them here,
         // by when the program got round to them, would take two clicks of a busy moment for one.
         if (StatusNotifierHost()) {
-            QElapsedTimer &last = lastTrigger_[id];
-            if (why == QSystemTrayIcon::Trigger && last.isValid() &&
-                last.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+            TrayClickPairing &pairing = clicks_[id];
+            if (why != QSystemTrayIcon::Trigger)
+                pairing.Other();
+            else if (pairing.Activation(clock_.elapsed(), QGuiApplication::styleHints()->mouseDoubleClickInterval()))
                 why = QSystemTrayIcon::DoubleClick;
-            if (why == QSystemTrayIcon::Trigger)
-                last.start();
-            else
-                last.invalidate();
         }
         switch (why) {
         case QSystemTrayIcon::Trigger: r->second(TrayMouse::LeftDown); break;
@@ -230,7 +228,12 @@ private:
     QDBusServiceWatcher sni_;
     std::map<const void *, std::unique_ptr<QSystemTrayIcon>> icons_;
     std::map<const void *, std::function<void(TrayMouse)>> receivers_;
-    std::map<const void *, QElapsedTimer> lastTrigger_;
+    QElapsedTimer clock_ = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    std::map<const void *, TrayClickPairing> clicks_;
     std::map<const void *, std::unique_ptr<QMenu>> menus_;
 };
 
