@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace hve2e {
 namespace {
@@ -14,6 +16,7 @@ constexpr int OnTopX = 303 + 7, CompactX = 341 + 7, CloseX = 360 + 7, ButtonY = 
 constexpr int StatusX = 150, StatusY = 478; // on the status line, which does nothing with a press
 
 using ChromeE2E = MainWindowE2E;
+using NoWindowManagerE2E = MainWindowE2E;
 
 TEST_F(ChromeE2E, DraggingTheTitleStripMovesTheWindowByTheDrag)
 {
@@ -45,6 +48,23 @@ TEST_F(ChromeE2E, AQuickClickOnTheTitleStripLeavesTheWindowWhereItIs)
             window, [&](const hvx::Geometry &g) { return g.x != geometry.x || g.y != geometry.y; }, 500ms);
         EXPECT_EQ(still.x, geometry.x) << "round " << round;
         EXPECT_EQ(still.y, geometry.y) << "round " << round;
+    }
+}
+
+// A press that wanders less than the drag distance (measured on the screen from the press)
+// before its release is a click: the window stays where it was.
+TEST_F(ChromeE2E, APressThatMovesLessThanTheDragDistanceLeavesTheWindowWhereItIs)
+{
+    screen();
+    // Qt's drag distance is 10 pixels at scale 1: the drags below stay short of it.
+    for (const auto &[dx, dy] : {std::pair{5, 4}, std::pair{-4, 5}, std::pair{9, 0}}) {
+        x.drag(geometry.x + TitleX, geometry.y + TitleY, geometry.x + TitleX + dx, geometry.y + TitleY + dy);
+        x.move(geometry.x + TitleX + 120, geometry.y + TitleY + 90);
+        const hvx::Geometry still = x.waitForGeometry(
+            window, [&](const hvx::Geometry &g) { return g.x != geometry.x || g.y != geometry.y; }, 500ms);
+        EXPECT_EQ(still.x, geometry.x) << "after a press moved by " << dx << "," << dy;
+        EXPECT_EQ(still.y, geometry.y) << "after a press moved by " << dx << "," << dy;
+        EXPECT_TRUE(x.waitForPointerFree(Patience));
     }
 }
 
@@ -136,6 +156,44 @@ TEST_F(ChromeE2E, CloseButtonEndsTheProgram)
     screen();
     x.click(geometry.x + CloseX, geometry.y + ButtonY);
     expectExit();
+}
+
+// With no window manager to take the pointer, the release of a drag reaches the program:
+// it asks for the move at the press's place and, on the release, withdraws it with the
+// cancel action, so that a manager that takes the request late does not move the window
+// with no button held. The requests are watched on the root window, as a manager gets them.
+TEST_F(NoWindowManagerE2E, AReleaseBeforeTheManagerTakesThePointerCancelsTheMove)
+{
+    screen();
+    Display *watch = XOpenDisplay(nullptr);
+    ASSERT_NE(watch, nullptr);
+    XSelectInput(watch, DefaultRootWindow(watch), SubstructureNotifyMask);
+    XSync(watch, False);
+    const Atom moveResize = XInternAtom(watch, "_NET_WM_MOVERESIZE", False);
+
+    x.drag(geometry.x + TitleX, geometry.y + TitleY, geometry.x + TitleX + 40, geometry.y + TitleY + 30);
+    std::vector<std::array<long, 5>> requests;
+    hvx::XSession::waitUntil(
+        [&] {
+            while (XPending(watch) > 0) {
+                XEvent ev;
+                XNextEvent(watch, &ev);
+                if (ev.type == ClientMessage && ev.xclient.message_type == moveResize && ev.xclient.window == window)
+                    requests.push_back({ev.xclient.data.l[0], ev.xclient.data.l[1], ev.xclient.data.l[2],
+                                        ev.xclient.data.l[3], ev.xclient.data.l[4]});
+            }
+            return requests.size() >= 2;
+        },
+        Patience);
+    XCloseDisplay(watch);
+    constexpr long Move = 8, Cancel = 11, LeftButton = 1, FromAnApplication = 1;
+    ASSERT_EQ(requests.size(), 2u) << "move requests seen";
+    EXPECT_EQ(requests[0], (std::array<long, 5>{geometry.x + TitleX, geometry.y + TitleY, Move, LeftButton, FromAnApplication}));
+    EXPECT_EQ(requests[1][2], Cancel) << "the second request's action";
+    EXPECT_EQ(requests[1][4], FromAnApplication);
+    const hvx::Geometry still = x.rootGeometry(window);
+    EXPECT_EQ(still.x, geometry.x);
+    EXPECT_EQ(still.y, geometry.y);
 }
 
 } // namespace

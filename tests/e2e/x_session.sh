@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X session: Xvfb, a window manager (openbox, or the one
-# HV_WM names: metacity, i3, xfwm4) and a notification area (trayer; Xfce's panel with
-# xfwm4), all stopped again when the command ends. Xfce needs a session bus to be there
+# HV_WM names: metacity, i3, xfwm4, or none at all) and a notification area (trayer;
+# Xfce's panel with xfwm4), all stopped again when the command ends. Xfce needs a session bus to be there
 # already. HV_TRAY tells the command which kind of tray it has: xembed, sni or none.
 set -euo pipefail
 
@@ -41,6 +41,7 @@ wait_for_name() {
   return 1
 }
 case "${HV_WM:-openbox}" in
+  none) ;; # nobody takes the pointer: a move request reaches no one
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
   metacity) metacity --replace --no-composite >"$work/wm.log" 2>&1 & ;;
   i3)
@@ -61,13 +62,15 @@ case "${HV_WM:-openbox}" in
     xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
   *) echo "unknown window manager: $HV_WM" >&2; exit 1 ;;
 esac
-pids+=($!)
-# The window manager is ready once it has claimed the root window.
-for _ in $(seq 1 500); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.01; done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "the window manager did not start" >&2; cat "$work/wm.log" >&2; exit 1; }
+if [ "${HV_WM:-}" != none ]; then
+  pids+=($!)
+  # The window manager is ready once it has claimed the root window.
+  for _ in $(seq 1 500); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.01; done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "the window manager did not start" >&2; cat "$work/wm.log" >&2; exit 1; }
+fi
 
 # HV_NO_TRAY=1 stands for a desktop without a notification area.
-if [ -n "${HV_NO_TRAY:-}" ]; then
+if [ -n "${HV_NO_TRAY:-}" ] || [ "${HV_WM:-}" = none ]; then
   export HV_TRAY=none
 elif [ "${HV_WM:-}" = i3 ]; then
   export HV_TRAY=xembed
