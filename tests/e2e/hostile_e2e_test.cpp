@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <fcntl.h>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -39,7 +40,8 @@ protected:
     }
     static std::vector<std::string> envFor(const fs::path &home, bool runtime = true)
     {
-        return {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+        // TMPDIR too: without a runtime folder Qt makes one of its own there.
+        return {"HOME=" + home.string(), "TMPDIR=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
                 "XDG_CACHE_HOME=" + (home / ".cache").string(),
                 "XDG_RUNTIME_DIR=" + (runtime ? (home / "runtime").string() : std::string())};
     }
@@ -154,16 +156,33 @@ TEST_F(HostileE2E, WithoutARuntimeFolderTheSocketStaysInAFolderOfTheUsersOwn)
     fs::permissions(folder, fs::perms::owner_all);
 }
 
-// Connections that never say anything, more than the program has descriptors for: it goes
+// Sockets the process holds open.
+int OpenSockets(pid_t pid)
+{
+    int n = 0;
+    std::error_code ec;
+    for (const auto &fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::error_code gone;
+        n += fs::read_symlink(fd.path(), gone).string().rfind("socket:", 0) == 0;
+    }
+    return n;
+}
+
+// Connections that never say anything, more than the program has descriptors for (it
+// runs at a small limit of its own): it holds no more of them than its cap at a time, goes
 // on answering later starts, takes input and saves at the end.
 TEST_F(HostileE2E, AFloodOfSilentConnectionsNeitherStopsTheProgramNorLaterStarts)
 {
+    constexpr int ProgramsDescriptors = 256, WaitingCap = 16;
+    constexpr std::size_t Flood = 1100;
     const fs::path home = makeHome(static_cast<uid_t>(-1));
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit programs{std::min<rlim_t>(limit.rlim_max, ProgramsDescriptors), limit.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &programs);
+    start(envFor(home));
     const rlimit wide{std::min<rlim_t>(limit.rlim_max, 4096), limit.rlim_max};
     setrlimit(RLIMIT_NOFILE, &wide);
-    start(envFor(home));
     screen();
     fs::path socketPath;
     for (const auto &entry : fs::directory_iterator(home / "runtime"))
@@ -173,14 +192,26 @@ TEST_F(HostileE2E, AFloodOfSilentConnectionsNeitherStopsTheProgramNorLaterStarts
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    const int before = OpenSockets(pid);
+    int most = before;
     std::vector<int> silent;
-    for (int i = 0; i < 1100; ++i) {
+    // Each connection waits its turn in the listening queue, so that the program really
+    // takes them all; a program that stopped taking them ends the flood at the deadline.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (silent.size() < Flood && std::chrono::steady_clock::now() < deadline) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        if (fd < 0)
-            break;
-        connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ASSERT_GE(fd, 0);
+        if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            close(fd);
+            std::this_thread::sleep_for(1ms);
+            continue;
+        }
         silent.push_back(fd);
+        if (silent.size() % 25 == 0)
+            most = std::max(most, OpenSockets(pid));
     }
+    EXPECT_EQ(silent.size(), Flood) << "the program stopped taking connections";
+    EXPECT_LE(most - before, WaitingCap + 1) << "silent connections held at once";
     EXPECT_EQ(startAgain(envFor(home), static_cast<uid_t>(-1), {}, 5s), 0) << "a start did not end handed over";
     typeInto(RFieldTop, "77");
     x.key("Return");

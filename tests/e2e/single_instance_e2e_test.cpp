@@ -5,9 +5,15 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 
 namespace hve2e {
 namespace {
@@ -19,6 +25,24 @@ protected:
     {
         const pid_t again = x.launch(program().string(), folder.string(), env, static_cast<uid_t>(-1), args);
         return hvx::XSession::waitForExit(again, Patience);
+    }
+
+    // The running copy's socket in the session's runtime folder, once it listens.
+    static fs::path listeningSocket()
+    {
+        const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+        fs::path found;
+        if (!runtime)
+            return found;
+        hvx::XSession::waitUntil(
+            [&] {
+                for (const auto &e : fs::directory_iterator(runtime))
+                    if (e.is_socket() && e.path().filename().string().rfind("huvelo-", 0) == 0)
+                        found = e.path();
+                return !found.empty();
+            },
+            Patience);
+        return found;
     }
 
     // The window manager's stacking order, bottom to top.
@@ -194,6 +218,71 @@ TEST_F(SingleInstanceE2E, TwoStartsRacingLeaveOneCopy)
     pid = endedA == 0 ? b : a;
     EXPECT_EQ(running(), 1);
     EXPECT_EQ(x.waitForMappedWindow(382, 497, 1s), 0u) << "a second window";
+}
+
+// Only the user may reach the socket, whatever the folder and the umask allow.
+TEST_F(SingleInstanceE2E, TheSocketIsTheUsersAlone)
+{
+    const fs::path socketPath = listeningSocket();
+    ASSERT_FALSE(socketPath.empty());
+    struct stat st {};
+    ASSERT_EQ(lstat(socketPath.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << "srwx------ expected, mode " << std::oct << (st.st_mode & 07777);
+    EXPECT_EQ(st.st_uid, geteuid());
+}
+
+// A copy stopped (SIGSTOP) while it holds the start lock, with a socket that takes
+// connections but never answers: a new start waits no longer than the hand-over allows,
+// then comes up itself.
+TEST_F(SingleInstanceE2E, AStartWhileAStoppedCopyHoldsTheLockComesUpWithinTheHandOversDeadline)
+{
+    const fs::path socketPath = listeningSocket();
+    ASSERT_FALSE(socketPath.empty());
+    x.requestClose(window);
+    ASSERT_EQ(waitExit(), 0);
+
+    // What a plain start costs here, to tell the hand-over's wait from the start itself.
+    using Clock = std::chrono::steady_clock;
+    auto began = Clock::now();
+    startMapped();
+    const auto plainStart = Clock::now() - began;
+    x.requestClose(window);
+    ASSERT_EQ(waitExit(), 0);
+
+    const pid_t stopped = fork();
+    if (stopped == 0) {
+        const int lock = open((socketPath.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+        if (lock < 0 || flock(lock, LOCK_EX) != 0 || listener < 0 ||
+            bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(listener, 8) != 0)
+            _exit(1);
+        raise(SIGSTOP);
+        _exit(0);
+    }
+    ASSERT_GT(stopped, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(stopped, &status, WUNTRACED), stopped);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the stand-in copy could not take the lock and the socket";
+
+    began = Clock::now();
+    startMapped();
+    const auto stoppedStart = Clock::now() - began;
+    kill(stopped, SIGKILL);
+    waitpid(stopped, &status, 0);
+    fs::remove(socketPath);
+    // The hand-over gives up after three seconds; a start that waited longer than that
+    // beyond a plain start's time (and as much again for a busy machine) waited on the
+    // stopped copy.
+    const auto allowed = plainStart + 3s + std::max<Clock::duration>(1500ms, plainStart);
+    EXPECT_LE(stoppedStart, allowed) << "came up after "
+                                     << std::chrono::duration_cast<std::chrono::milliseconds>(stoppedStart).count()
+                                     << " ms; a plain start took "
+                                     << std::chrono::duration_cast<std::chrono::milliseconds>(plainStart).count() << " ms";
+    EXPECT_EQ(running(), 1);
 }
 
 TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
