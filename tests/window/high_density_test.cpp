@@ -314,6 +314,27 @@ TEST_F(HighDensityTest, EqualLinesAndCellsAreEqualOnScreen)
 // On a dense screen the overview shows the screen copy at device resolution: thin lines
 // that a logical-pixel overview drops (each is under one logical pixel wide there) all
 // show, each where it is on the screen.
+// The body's raised frame ends on the window's own last device column and row, whatever
+// the scale leaves over from rounding: nothing of what lies beneath shows at the edge.
+TEST_F(HighDensityTest, TheWindowsLastDeviceColumnAndRowCarryTheBodysShadowLine)
+{
+    const TColor shadow = ColorToRGB(0xFF000010);
+    QCoreApplication::processEvents();
+    const DevicePixels screen(hv.get());
+    const QRect body = screen.over(hv->Panel2);
+    const QImage shown = hv->grab().toImage();
+    ASSERT_EQ(body.right(), shown.width() - 1) << "the body does not reach the window's right edge";
+    ASSERT_EQ(body.bottom(), shown.height() - 1) << "the body does not reach the window's bottom edge";
+    int wrong = 0;
+    for (int y = body.top(); y <= body.bottom(); ++y)
+        if (screen.shownAt({body.right(), y}) != shadow && ++wrong <= 3)
+            ADD_FAILURE() << "last column, device row " << y << ": " << Hex(screen.shownAt({body.right(), y}));
+    for (int x = body.left(); x <= body.right(); ++x)
+        if (screen.shownAt({x, body.bottom()}) != shadow && ++wrong <= 6)
+            ADD_FAILURE() << "last row, device column " << x << ": " << Hex(screen.shownAt({x, body.bottom()}));
+    EXPECT_EQ(wrong, 0) << "at scale " << screen.scale();
+}
+
 TEST_F(HighDensityTest, ThePickersOverviewShowsTheScreenAtDeviceResolution)
 {
     if (hv->devicePixelRatioF() == 1.0)

@@ -190,6 +190,33 @@ TEST_F(PickerTest, SelectPreviewAndApplyTheScreenPixel)
     EXPECT_NE(std::find(history.begin(), history.end(), historyBefore.front()), history.end());
 }
 
+// The preview follows a drag that began on the zoom only while it is over the zoom: off
+// it there is no zoom pixel, and the last one shown stays.
+TEST_F(PickerTest, ADragLeavingTheZoomKeepsItsLastPixelShown)
+{
+    pick([&] {
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+        const auto drag = [&](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, form->Image2->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(form->Image2, &move);
+        };
+        const Bitmap &zoom = form->Image2->bitmap();
+        const int w = zoom.width(), h = zoom.height();
+        QTest::mousePress(form->Image2, Qt::LeftButton, {}, QPoint(20, 20));
+        drag({w - 1, h - 1}); // the zoom's last pixel
+        const TColor last = zoom.pixel(w - 1, h - 1);
+        ASSERT_EQ(last, Named(367 + 18, 184 + 13));
+        ASSERT_EQ(form->Panel3->color(), last);
+        for (const QPoint off : {QPoint(w, h - 1), QPoint(w - 1, h), QPoint(w + 200, 60), QPoint(-1, 60), QPoint(80, -1)}) {
+            drag(off);
+            EXPECT_EQ(form->Panel3->color(), last) << off.x() << "," << off.y();
+            EXPECT_EQ(labels(form->Label1, form->Label2, form->Label3), labelsFor(last)) << off.x() << "," << off.y();
+        }
+        QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, QPoint(80, 60));
+    });
+}
+
 TEST_F(PickerTest, CancelAndTheCloseBoxChangeNothing)
 {
     const std::pair<const char *, std::function<void()>> ways[] = {
