@@ -10,7 +10,9 @@ else
   hv_install_deps build
 fi
 
+hv_step "Configuring the release build (build/release)"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DHV_TESTS=OFF >/dev/null
+hv_step "Building (a few minutes the first time)"
 cmake --build build/release -j"$(nproc)"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -2,8 +2,8 @@
 # Usage: source tools/deps.sh; hv_install_deps build|test|run|bench
 
 HV_PKGS_BUILD="g++ make cmake pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev libxcb1-dev libx11-dev libxtst-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n"
-HV_PKGS_X="xvfb openbox metacity i3-wm trayer xdotool x11-utils xauth"
-HV_PKGS_TEST="xfwm4 xfce4-panel libgtest-dev xclip dbus-daemon xcompmgr clang libclang-rt-14-dev xfce4-settings"
+HV_PKGS_X="xvfb openbox trayer xdotool x11-utils xauth"
+HV_PKGS_TEST="metacity i3-wm xfwm4 xfce4-panel libgtest-dev xclip dbus-daemon xcompmgr clang libclang-rt-14-dev xfce4-settings"
 HV_PKGS_WAYLAND="sway xwayland grim pipewire waybar xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk qt6-wayland libwayland-dev dbus-bin"
 HV_PKGS_BENCH="libbenchmark-dev"
 
@@ -19,9 +19,21 @@ hv_install_deps() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
+  hv_step "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  hv_step "Reading the package lists (apt-get update)"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  # apt's own progress, a line per package, so that minutes of downloading and unpacking
+  # are not minutes of silence.
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" |
+    grep --line-buffered -E '^(Need to get|After this operation|[0-9]+ upgraded|Get:|Unpacking|Setting up)' || true
+  # The pipe hides apt's status: ask again what is still missing.
+  for p in "${missing[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+      { echo "deps: $p could not be installed" >&2; return 1; }
+  done
 }
+
+# One line per step, so that a long quiet step says what it is doing.
+hv_step() { printf '==> %s\n' "$*"; }
