@@ -211,7 +211,8 @@ TEST_F(PickerTest, ADragLeavingTheZoomKeepsItsLastPixelShown)
         for (const QPoint off : {QPoint(w, h - 1), QPoint(w - 1, h), QPoint(w + 200, 60), QPoint(-1, 60), QPoint(80, -1)}) {
             drag(off);
             EXPECT_EQ(form->Panel3->color(), last) << off.x() << "," << off.y();
-            EXPECT_EQ(labels(form->Label1, form->Label2, form->Label3), labelsFor(last)) << off.x() << "," << off.y();
+            EXPECT_EQ(labels(form->Label1, form->Label2, form->Label3).toStdString(), labelsFor(last).toStdString())
+                << off.x() << "," << off.y();
         }
         QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, QPoint(80, 60));
     });
