@@ -17,5 +17,10 @@ pid=$!
 for _ in $(seq 1 500); do [ -s "$work/address" ] && break; sleep 0.01; done
 [ -s "$work/address" ] || { echo "dbus-daemon did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/address")"
+# Without a session's runtime folder Qt would make /tmp/runtime-<user> and leave it.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 "$@"
