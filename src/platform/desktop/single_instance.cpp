@@ -1,10 +1,11 @@
 #include "platform/desktop/single_instance.h"
 
+#include "platform/desktop/xdg_dirs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QDeadlineTimer>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
@@ -75,10 +76,10 @@ bool PrivateFolder(const QByteArray &path, bool followLink)
 // the user's cache folder, never one that another user made or can reach.
 QString RuntimeFolder()
 {
-    const QByteArray session = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray session = QByteArray::fromStdString(RuntimeFolderFromSession());
     if (!session.isEmpty() && PrivateFolder(session, true))
         return QFile::decodeName(session);
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString cache = QFile::decodeName(QByteArray::fromStdString(CacheHome()));
     if (cache.isEmpty())
         return {};
     QDir().mkpath(cache);
