@@ -41,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const hv::SettingsChanges asked = hv::DecodeSettings(bytes, 3);
     const hv::StoredSettings once = AsStored(asked);
-    const hv::SettingsChanges again = hv::DecodeSettings(hv::EncodeSettings(once), 3);
+    const QByteArray written = hv::EncodeSettings(once);
+    // A file the reader takes is written back as one it takes again: never more lines.
+    if (hv::SettingsSizeProblem(bytes).isEmpty() && hv::SettingsLineCount(written) > hv::SettingsLineCountLimit)
+        std::abort();
+    const hv::SettingsChanges again = hv::DecodeSettings(written, 3);
     if (AsStored(again).templates != once.templates || again.palette != Full(once.palette) ||
         again.left != once.left || again.top != once.top || again.page != once.page ||
         again.templateIndex != once.templateIndex || again.background != once.background ||

@@ -176,6 +176,15 @@ qsizetype SettingsLineCount(QByteArrayView bytes)
     return lines;
 }
 
+QString SettingsSizeProblem(QByteArrayView bytes)
+{
+    if (bytes.size() > SettingsFileLimit)
+        return QStringLiteral("файл слишком велик (%1 байт)").arg(bytes.size());
+    if (SettingsLineCount(bytes) > SettingsLineCountLimit)
+        return QStringLiteral("слишком много строк");
+    return {};
+}
+
 SettingsChanges DecodeSettings(const QByteArray &bytes, int templatesBefore)
 {
     const Lines file(SettingsLines(bytes));

@@ -16,6 +16,11 @@ inline constexpr int UserPaletteSlots = 20;
 inline constexpr int FixedSettingsLines = 73;
 // A line is read up to this many characters.
 inline constexpr int SettingsLineLimit = 4096;
+// Far above anything the format holds (73 lines and a few hundred templates of at most
+// 4,096 characters): a larger file is no settings file, and reading it would only cost
+// time and memory. The writer keeps to the same limits, so that what it writes reads back.
+inline constexpr qsizetype SettingsFileLimit = 8 * 1024 * 1024;
+inline constexpr qsizetype SettingsLineCountLimit = 20000;
 
 // The window's state as the file keeps it.
 struct StoredSettings {
@@ -60,6 +65,9 @@ struct SettingsChanges {
 QStringList SettingsLines(const QByteArray &bytes);
 // How many lines SettingsLines finds, without decoding them.
 qsizetype SettingsLineCount(QByteArrayView bytes);
+// Why these bytes are no settings file for the reader (too large, too many lines); empty
+// when they are within its limits.
+QString SettingsSizeProblem(QByteArrayView bytes);
 
 // templatesBefore: how many templates the list holds before the file's are appended;
 // the stay-on-top line is found by the total.

@@ -2,17 +2,15 @@
 
 #include "settings_codec.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QDateTime>
-#include <QStandardPaths>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,13 +18,45 @@ namespace hv {
 
 namespace {
 
-QString &FolderOverride()
+constexpr int TemporarySuffix = 6;
+
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// "HV.cnf." and six letters or digits, as the writer names its temporary files.
+bool OurTemporary(const char *name)
 {
-    static QString folder;
-    return folder;
+    const std::size_t prefix = std::strlen(SettingsFileName) + 1;
+    if (std::strncmp(name, SettingsFileName, prefix - 1) != 0 || name[prefix - 1] != '.' ||
+        std::strlen(name) != prefix + TemporarySuffix)
+        return false;
+    for (const char *c = name + prefix; *c; ++c)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')))
+            return false;
+    return true;
 }
 
-QString PathIn(const QString &folder) { return QDir(folder).filePath(QLatin1String(SettingsFileName)); }
+std::string TemporaryName()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::string name = std::string(SettingsFileName) + '.';
+    for (int i = 0; i < TemporarySuffix; ++i)
+        name += letters[random() % (sizeof letters - 1)];
+    return name;
+}
+
+bool WriteAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -37,56 +67,68 @@ FolderTrust TrustOf(unsigned user, unsigned owner, unsigned mode, bool userCanWr
     return userCanWrite ? FolderTrust::Own : FolderTrust::ReadOnly;
 }
 
-FolderTrust FolderTrustOf(const QString &folder)
+unsigned SettingsFolder::geteuid() { return static_cast<unsigned>(::geteuid()); }
+
+SettingsFolder::SettingsFolder(int fd, QString path, unsigned owner, FolderTrust trust)
+    : fd_(fd)
+    , path_(std::move(path))
+    , owner_(owner)
+    , trust_(trust)
 {
-    struct stat st {};
-    const QByteArray name = QFile::encodeName(folder);
-    if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return FolderTrust::Shared;
-    return TrustOf(::geteuid(), st.st_uid, st.st_mode, ::access(name.constData(), W_OK | X_OK) == 0);
 }
 
-SettingsPlace FindSettingsPlace(const QString &programFolder, FolderTrust trust, const QString &configFolder)
+SettingsFolder::~SettingsFolder() { ::close(fd_); }
+
+std::unique_ptr<SettingsFolder> SettingsFolder::Open(const QString &path, bool create, QString *why)
 {
-    const QString beside = PathIn(programFolder);
-    const QString config = PathIn(configFolder);
-    switch (trust) {
-    case FolderTrust::Own:
-        return {beside, beside, true, config};
-    case FolderTrust::ReadOnly:
-        if (!QFileInfo::exists(config) && QFileInfo(beside).isFile())
-            return {beside, config, QFileInfo(programFolder).ownerId() == ::geteuid(), {}};
-        return {config, config, true, {}};
-    case FolderTrust::Shared:
-        break;
+    const auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return std::unique_ptr<SettingsFolder>();
+    };
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return fail(QStringLiteral("нет такой папки"));
+    const QByteArray name = QFile::encodeName(QDir::cleanPath(path));
+    if (create) {
+        // The folders above are the user's own business; ours is made for the user alone.
+        QDir().mkpath(QFileInfo(QFile::decodeName(name)).absolutePath());
+        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+            return fail(ErrorText(errno));
     }
-    return {config, config, true, {}};
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno == ELOOP ? QStringLiteral("на её месте ссылка") : ErrorText(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(ErrorText(error));
+    }
+    const bool writable = ::faccessat(fd, ".", W_OK | X_OK, 0) == 0;
+    return std::unique_ptr<SettingsFolder>(
+        new SettingsFolder(fd, QFile::decodeName(name), st.st_uid, TrustOf(geteuid(), st.st_uid, st.st_mode, writable)));
 }
 
-SettingsPlace ProgramSettingsPlace()
-{
-    if (!FolderOverride().isEmpty())
-        return {PathIn(FolderOverride()), PathIn(FolderOverride()), true, {}};
-    const QString program = QCoreApplication::applicationDirPath();
-    return FindSettingsPlace(program, FolderTrustOf(program),
-                             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-}
+QString SettingsFolder::filePath() const { return QDir(path_).filePath(QLatin1String(SettingsFileName)); }
 
-void SetSettingsFolder(const QString &folder) { FolderOverride() = folder; }
-
-SettingsRead ReadSettingsFile(const QString &path, bool followLinks)
+SettingsRead SettingsFolder::Read(bool followLinks) const
 {
     SettingsRead read;
-    const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     // A broken link or a folder in the file's place exists for the user as well.
-    read.exists = ::lstat(name.constData(), &st) == 0;
+    read.exists = ::fstatat(fd_, SettingsFileName, &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!read.exists)
         return read;
     // Non-blocking: a pipe in the file's place must not hold up the start.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+    const int fd = ::openat(fd_, SettingsFileName,
+                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
-        read.error = errno == ELOOP && !followLinks ? QStringLiteral("это ссылка в чужой папке") : qt_error_string(errno);
+        if (errno == ELOOP && !followLinks)
+            read.error = QStringLiteral("это ссылка в чужой папке");
+        else if (errno == ENOENT) // the entry is there: a link to nothing
+            read.error = QStringLiteral("ссылка ведёт в никуда");
+        else
+            read.error = ErrorText(errno);
         return read;
     }
     const auto fail = [&](const QString &why) {
@@ -96,7 +138,7 @@ SettingsRead ReadSettingsFile(const QString &path, bool followLinks)
         return read;
     };
     if (::fstat(fd, &st) != 0)
-        return fail(qt_error_string(errno));
+        return fail(ErrorText(errno));
     if (!S_ISREG(st.st_mode))
         return fail(QStringLiteral("это не обычный файл"));
     if (st.st_size > SettingsFileLimit)
@@ -109,89 +151,113 @@ SettingsRead ReadSettingsFile(const QString &path, bool followLinks)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return fail(qt_error_string(errno));
+            return fail(ErrorText(errno));
         if (n == 0)
             break;
         done += n;
     }
     read.bytes.truncate(done);
     ::close(fd);
-    if (SettingsLineCount(read.bytes) > SettingsLineCountLimit) {
+    if (const QString problem = SettingsSizeProblem(read.bytes); !problem.isEmpty()) {
         read.bytes.clear();
-        read.error = QStringLiteral("слишком много строк");
+        read.error = problem;
     }
     return read;
 }
 
-QString SettingsWriteProblem(const QString &path)
+std::optional<QDateTime> SettingsFolder::Modified() const
 {
-    const QFileInfo info(path);
-    QString target = path;
-    if (info.isSymLink()) {
-        target = info.symLinkTarget();
-        if (!QFileInfo::exists(target))
-            return QStringLiteral("ссылка ведёт в никуда");
-    }
-    const QFileInfo file(target);
-    if (file.isDir())
-        return QStringLiteral("на его месте папка");
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("файл закрыт для записи");
-    // The new file is made beside the one it replaces.
-    const QFileInfo folder(file.absolutePath());
-    if (folder.exists() && !QFileInfo(folder.absoluteFilePath()).isWritable())
-        return QStringLiteral("папка %1 закрыта для записи").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    return {};
+    struct stat st {};
+    if (::fstatat(fd_, SettingsFileName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
 }
 
-void RemoveLeftoverTemporaries(const QString &folder)
+QString SettingsFolder::WriteProblem() const
 {
-    // "HV.cnf." and six letters or digits, as the writer's temporary files are named
-    // (no regular expression: its engine costs memory at every start).
-    const QString prefix = QLatin1String(SettingsFileName) + u'.';
-    const auto ours = [&prefix](const QString &name) {
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
-            return false;
-        for (qsizetype i = prefix.size(); i < name.size(); ++i)
-            if (name[i].unicode() > 0x7F || !name[i].isLetterOrNumber())
-                return false;
-        return true;
-    };
-    const QDateTime aMinuteAgo = QDateTime::currentDateTime().addSecs(-60);
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!ours(name))
-            continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        struct stat st {};
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            st.st_nlink == 1 && QDateTime::fromSecsSinceEpoch(st.st_mtime) < aMinuteAgo)
-            ::unlink(path.constData());
-    }
-}
-
-QString WriteSettingsFile(const QString &path, const QByteArray &bytes)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("cannot create the folder %1").arg(folder);
-    QSaveFile file(path);
-    // Unbuffered: a buffered write reports every byte as written, and a flush that then
-    // stops short on a full disk still lets the commit succeed with a cut file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return reason;
+    struct stat st {};
+    if (::fstatat(fd_, SettingsFileName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            // Only looked at, never written through: the new file takes the link's place.
+            if (::fstatat(fd_, SettingsFileName, &st, 0) != 0)
+                return QStringLiteral("ссылка ведёт в никуда");
+            if (!S_ISREG(st.st_mode))
+                return QStringLiteral("ссылка ведёт не на обычный файл");
+        } else if (S_ISDIR(st.st_mode)) {
+            return QStringLiteral("на его месте папка");
+        } else if (!S_ISREG(st.st_mode)) {
+            return QStringLiteral("на его месте не обычный файл");
+        } else if (::faccessat(fd_, SettingsFileName, W_OK, 0) != 0 && errno == EACCES) {
+            return QStringLiteral("файл закрыт для записи");
         }
-        done += n;
     }
-    if (!file.commit())
-        return file.errorString();
+    // The new file is made beside the one it replaces.
+    if (::faccessat(fd_, ".", W_OK | X_OK, 0) != 0)
+        return QStringLiteral("папка %1 закрыта для записи").arg(QDir::toNativeSeparators(path_));
     return {};
+}
+
+QString SettingsFolder::Write(const QByteArray &bytes) const
+{
+    if (const QString problem = SettingsSizeProblem(bytes); !problem.isEmpty())
+        return QStringLiteral("настройки не уместились бы в файле: %1").arg(problem);
+    // Never over what is not a file of ours: a pipe, a device, a folder stays as it is.
+    if (const QString problem = WriteProblem(); !problem.isEmpty())
+        return problem;
+    struct stat old {};
+    const mode_t mode =
+        ::fstatat(fd_, SettingsFileName, &old, 0) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0666;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = TemporaryName();
+        fd = ::openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return ErrorText(errno);
+    const auto fail = [&](int error) {
+        ::close(fd);
+        ::unlinkat(fd_, temporary.c_str(), 0);
+        return ErrorText(error);
+    };
+    // The file keeps the permissions it had, whatever the umask says.
+    if (mode != 0666 && ::fchmod(fd, mode) != 0)
+        return fail(errno);
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlinkat(fd_, temporary.c_str(), 0);
+        return ErrorText(error);
+    }
+    if (::renameat(fd_, temporary.c_str(), fd_, SettingsFileName) != 0) {
+        const int error = errno;
+        ::unlinkat(fd_, temporary.c_str(), 0);
+        return ErrorText(error);
+    }
+    ::fsync(fd_);
+    return {};
+}
+
+void SettingsFolder::RemoveLeftoverTemporaries() const
+{
+    const int copy = ::dup(fd_);
+    DIR *dir = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (!dir) {
+        if (copy >= 0)
+            ::close(copy);
+        return;
+    }
+    const time_t aMinuteAgo = ::time(nullptr) - 60;
+    while (const dirent *entry = ::readdir(dir)) {
+        struct stat st {};
+        if (OurTemporary(entry->d_name) && ::fstatat(fd_, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 && st.st_mtime < aMinuteAgo)
+            ::unlinkat(fd_, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 } // namespace hv

@@ -12,24 +12,12 @@
 #include "platform/desktop/window_styles.h"
 #include "settings/settings_autosave.h"
 #include "settings/settings_codec.h"
-#include "settings/settings_file.h"
+#include "settings/settings_store.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 
 namespace hv {
-
-namespace {
-
-bool NewerThan(const QString &a, const QString &b)
-{
-    const QFileInfo fa(a), fb(b);
-    return fa.exists() && (!fb.exists() || fa.lastModified() > fb.lastModified());
-}
-
-} // namespace
 
 void THV::TellOnceUp(const QString &text)
 {
@@ -39,38 +27,16 @@ void THV::TellOnceUp(const QString &text)
 
 void THV::LoadSettings()
 {
-    const SettingsPlace place = ProgramSettingsPlace();
-    QString path = place.readPath;
-    bool followLinks = place.followLinks;
-    if (!place.fallbackPath.isEmpty()) {
-        // A place that cannot take the file would lose every run's changes: they go to
-        // the configuration folder, and the user learns where the first time.
-        const QString problem = SettingsWriteProblem(place.writePath);
-        SettingsToFallback = !problem.isEmpty();
-        if (SettingsToFallback && !QFileInfo::exists(place.fallbackPath))
-            TellOnceUp(QStringLiteral("Файл настроек %1 не может быть записан: %2.\nНастройки будут сохраняться в %3.")
-                           .arg(QDir::toNativeSeparators(place.writePath), problem,
-                                QDir::toNativeSeparators(place.fallbackPath)));
-        // The newer of the two holds the last run's settings.
-        if (NewerThan(place.fallbackPath, place.readPath)) {
-            path = place.fallbackPath;
-            followLinks = true;
-        }
+    Settings = SettingsStore::ForThisProgram();
+    QString notice;
+    const std::optional<QByteArray> bytes = Settings->Load(&notice);
+    if (!notice.isEmpty()) {
+        std::fprintf(stderr, "huvelo: %s\n", qPrintable(QString(notice).replace(u'\n', u' ')));
+        TellOnceUp(notice);
     }
-    RemoveLeftoverTemporaries(QFileInfo(SettingsToFallback ? place.fallbackPath : place.writePath).absolutePath());
-
-    const SettingsRead file = ReadSettingsFile(path, followLinks);
-    if (!file.exists)
+    if (!bytes)
         return;
-    if (!file.error.isEmpty()) {
-        // The file that cannot be written cannot be read either (a link to nothing, a
-        // folder): the user has just been told about it.
-        if (SettingsToFallback && path == place.writePath)
-            return;
-        TellOnceUp(QStringLiteral("Не удалось прочитать файл настроек %1:\n%2").arg(QDir::toNativeSeparators(path), file.error));
-        return;
-    }
-    const SettingsChanges c = DecodeSettings(file.bytes, ComboBox1->count());
+    const SettingsChanges c = DecodeSettings(*bytes, ComboBox1->count());
 
     if (c.left)
         MoveWithinReach(this, QPoint(*c.left, c.top.value_or(y())));
@@ -130,19 +96,13 @@ void THV::SaveSettings()
     // written once unless something changed in between.
     if (bytes == SettingsWritten)
         return;
-    const SettingsPlace place = ProgramSettingsPlace();
-    QString path = SettingsToFallback && !place.fallbackPath.isEmpty() ? place.fallbackPath : place.writePath;
-    QString reason = WriteSettingsFile(path, bytes);
-    if (!reason.isEmpty() && path != place.fallbackPath && !place.fallbackPath.isEmpty()) {
-        std::fprintf(stderr, "huvelo: settings not saved to %s: %s; trying %s\n", qPrintable(path), qPrintable(reason),
-                     qPrintable(place.fallbackPath));
-        path = place.fallbackPath;
-        reason = WriteSettingsFile(path, bytes);
-    }
-    if (!reason.isEmpty()) {
-        std::fprintf(stderr, "huvelo: settings not saved to %s: %s\n", qPrintable(path), qPrintable(reason));
+    if (!Settings)
         return;
-    }
+    QString notice;
+    Settings->Save(bytes, &notice);
+    if (!notice.isEmpty())
+        TellOnceUp(notice); // never while the run ends: nothing is shown then
+
     SettingsWritten = bytes;
 }
 

@@ -29,6 +29,7 @@ class PictureControl;
 class RadioButton;
 class ScreenCapture;
 class SettingsAutosave;
+class SettingsStore;
 class WindowOpacity;
 class SpeedButton;
 class StatusBar;
@@ -281,8 +282,8 @@ private:
     // What this run last wrote to the settings file.
     QByteArray SettingsWritten;
     SettingsAutosave *Autosave = nullptr;
-    // The settings' own place cannot take the file: this run writes to the fallback.
-    bool SettingsToFallback = false;
+    // Where this run's settings come from and go to, decided as they are read.
+    std::shared_ptr<SettingsStore> Settings;
     // A standard message box once the window is up.
     void TellOnceUp(const QString &text);
 

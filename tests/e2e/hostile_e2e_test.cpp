@@ -168,6 +168,26 @@ int OpenSockets(pid_t pid)
     return n;
 }
 
+// No HOME, and a home in the user database that cannot hold a configuration folder (the
+// ordinary user's is /nonexistent), with a program folder that others write: no place can
+// be trusted with the settings, and the user is told so once, in a message and a line.
+TEST_F(HostileE2E, WhereNoPlaceCanKeepTheSettingsTheUserIsToldOnce)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the program as another user";
+    const fs::path home = makeHome(Nobody);
+    fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    const std::vector<std::string> env = {"HOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=",
+                                          "XDG_RUNTIME_DIR=" + (home / "runtime").string(), "TMPDIR=" + home.string()};
+    start(env, Nobody);
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !dialogs().empty(); }, Patience)) << "no message";
+    EXPECT_FALSE(hvx::XSession::waitUntil([&] { return dialogs().size() > 1; }, 1s)) << "more than one message";
+    kill(pid, SIGTERM);
+    EXPECT_EQ(waitExit(), 0);
+    EXPECT_FALSE(fs::exists(folder / "HV.cnf"));
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
 // Connections that never say anything, more than the program has descriptors for (it
 // runs at a small limit of its own): it holds no more of them than its cap at a time, goes
 // on answering later starts, takes input and saves at the end.

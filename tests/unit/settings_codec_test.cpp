@@ -113,6 +113,29 @@ TEST(SettingsLines, EveryKindOfLineEndEndsOneLine)
     }
 }
 
+// A file the reader takes, written back, is one it takes again: as many lines at most,
+// whatever ended them.
+TEST(SettingsLines, AFileAtTheLineLimitIsWrittenBackWithinIt)
+{
+    for (const char *end : {"\r\n", "\n", "\r"}) {
+        std::vector<std::string> lines = DesignLines();
+        lines.pop_back(); // the stay-on-top flag comes last, after the templates
+        while (lines.size() < static_cast<std::size_t>(SettingsLineCountLimit) - 1)
+            lines.push_back("t" + std::to_string(lines.size()));
+        lines.push_back("true");
+        const QByteArray file = Join(lines, end);
+        ASSERT_EQ(SettingsSizeProblem(file), QString()) << "the reader takes it";
+        const SettingsChanges read = DecodeSettings(file, 3);
+        StoredSettings s = DesignState();
+        s.templates = read.templates;
+        s.stayOnTop = read.stayOnTop;
+        const QByteArray written = EncodeSettings(s);
+        EXPECT_LE(SettingsLineCount(written), SettingsLineCountLimit) << "line ends " << QByteArray(end).toHex().data();
+        EXPECT_EQ(SettingsSizeProblem(written), QString());
+        EXPECT_EQ(DecodeSettings(written, 3).templates, read.templates);
+    }
+}
+
 TEST(SettingsLines, ALineIsReadUpToItsFirst4096Characters)
 {
     const QByteArray longLine(100000, 'x');

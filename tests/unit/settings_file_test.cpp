@@ -1,7 +1,9 @@
+#include "settings/settings_codec.h"
 #include "settings/settings_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@ QByteArray Contents(const QString &path)
 
 void Put(const QString &path, const QByteArray &bytes)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -35,6 +38,14 @@ void Put(const QString &path, const QByteArray &bytes)
 class SettingsFileTest : public ::testing::Test {
 protected:
     QString path(const QString &name) const { return dir.filePath(name); }
+    // A folder of the test's, made where it is missing, held open.
+    std::unique_ptr<SettingsFolder> folder(const QString &name) const
+    {
+        QDir().mkpath(path(name));
+        auto opened = SettingsFolder::Open(path(name), false);
+        EXPECT_NE(opened, nullptr) << name.toStdString();
+        return opened;
+    }
     QTemporaryDir dir;
 };
 
@@ -62,69 +73,44 @@ TEST(FolderTrust, OnlyAFolderOfTheUsersOrRootsThatNoOneElseWritesHoldsTheSetting
         EXPECT_EQ(TrustOf(User, c.owner, c.mode, c.userCanWrite), c.expected) << c.what;
 }
 
-TEST_F(SettingsFileTest, BesideTheProgramInAFolderOfItsOwnElseInTheConfigurationFolder)
-{
-    QDir(dir.path()).mkpath("program");
-    QDir(dir.path()).mkpath("config");
-    const QString program = path("program"), config = path("config");
-    const QString beside = path("program/HV.cnf"), configured = path("config/HV.cnf");
-
-    SettingsPlace p = FindSettingsPlace(program, FolderTrust::Own, config);
-    EXPECT_EQ(p.readPath, beside);
-    EXPECT_EQ(p.writePath, beside);
-    EXPECT_EQ(p.fallbackPath, configured) << "where the settings go when the file there cannot be written";
-
-    p = FindSettingsPlace(program, FolderTrust::ReadOnly, config);
-    EXPECT_EQ(p.readPath, configured) << "no file anywhere";
-    EXPECT_EQ(p.writePath, configured);
-
-    Put(beside, "old");
-    p = FindSettingsPlace(program, FolderTrust::ReadOnly, config);
-    EXPECT_EQ(p.readPath, beside) << "an older file beside the program is read until one is written";
-    EXPECT_EQ(p.writePath, configured);
-
-    // Others can write there: whatever stands there may have been put by one of them.
-    p = FindSettingsPlace(program, FolderTrust::Shared, config);
-    EXPECT_EQ(p.readPath, configured);
-    EXPECT_EQ(p.writePath, configured);
-
-    Put(configured, "new");
-    p = FindSettingsPlace(program, FolderTrust::ReadOnly, config);
-    EXPECT_EQ(p.readPath, configured) << "once written, the configuration folder's file counts";
-    EXPECT_EQ(p.writePath, configured);
-}
-
-TEST_F(SettingsFileTest, AFolderOthersCanWriteIsShared)
+TEST_F(SettingsFileTest, AFolderIsTrustedAsItIsWhenOpenedAndNeverThroughALink)
 {
     QDir(dir.path()).mkpath("open");
     ASSERT_EQ(chmod(path("open").toLocal8Bit().constData(), 01777), 0);
-    EXPECT_EQ(FolderTrustOf(path("open")), FolderTrust::Shared);
+    EXPECT_EQ(SettingsFolder::Open(path("open"), false)->trust(), FolderTrust::Shared);
     ASSERT_EQ(chmod(path("open").toLocal8Bit().constData(), 0700), 0);
-    EXPECT_EQ(FolderTrustOf(path("open")), FolderTrust::Own);
-    EXPECT_EQ(FolderTrustOf(path("nowhere")), FolderTrust::Shared);
+    EXPECT_EQ(SettingsFolder::Open(path("open"), false)->trust(), FolderTrust::Own);
+    EXPECT_EQ(SettingsFolder::Open(path("nowhere"), false), nullptr);
+    ASSERT_EQ(symlink("open", path("link").toLocal8Bit().constData()), 0);
+    QString why;
+    EXPECT_EQ(SettingsFolder::Open(path("link"), false, &why), nullptr) << "a link in the folder's place";
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(SettingsFolder::Open(path("link"), true), nullptr) << "nor when it is to be made";
+    const auto made = SettingsFolder::Open(path("made/for/us"), true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->trust(), FolderTrust::Own);
+    EXPECT_EQ(QFileInfo(path("made/for/us")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0) << "the user's alone";
 }
 
 TEST_F(SettingsFileTest, ReadsWhatIsThereAndTellsWhyAFileCannotBeRead)
 {
-    SettingsRead r = ReadSettingsFile(path("HV.cnf"));
+    SettingsRead r = folder("empty")->Read(true);
     EXPECT_FALSE(r.exists);
     EXPECT_TRUE(r.error.isEmpty());
 
-    Put(path("HV.cnf"), QByteArray("1\r\n\0\xff", 5));
-    r = ReadSettingsFile(path("HV.cnf"));
+    Put(path("plain/HV.cnf"), QByteArray("1\r\n\0\xff", 5));
+    r = folder("plain")->Read(true);
     EXPECT_TRUE(r.exists);
     EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.bytes, QByteArray("1\r\n\0\xff", 5));
 
     QDir(dir.path()).mkpath("folder/HV.cnf");
-    r = ReadSettingsFile(path("folder/HV.cnf"));
-    EXPECT_TRUE(r.exists) << "a folder in the file's place";
-    EXPECT_FALSE(r.error.isEmpty());
+    r = folder("folder")->Read(true);
+    EXPECT_TRUE(r.refused()) << "a folder in the file's place";
 
-    ASSERT_EQ(symlink("nowhere", path("link.cnf").toLocal8Bit().constData()), 0);
-    r = ReadSettingsFile(path("link.cnf"));
-    EXPECT_TRUE(r.exists) << "a link to nothing";
-    EXPECT_FALSE(r.error.isEmpty());
+    const auto dangling = folder("dangling");
+    ASSERT_EQ(symlink("nowhere", path("dangling/HV.cnf").toLocal8Bit().constData()), 0);
+    EXPECT_TRUE(dangling->Read(true).refused()) << "a link to nothing";
 }
 
 // A character device of the test's own, like /dev/zero: never a link to the machine's.
@@ -135,30 +121,33 @@ bool MakeZeroDevice(const QString &path)
 
 TEST_F(SettingsFileTest, ReadsNothingButARegularFileOfBoundedSizeAndNeverWaits)
 {
-    const QByteArray fifo = path("fifo.cnf").toLocal8Bit();
-    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
-    ASSERT_EQ(symlink("fifo.cnf", path("to-fifo.cnf").toLocal8Bit().constData()), 0);
-    std::vector<const char *> refused = {"fifo.cnf", "to-fifo.cnf", "huge.cnf", "long.cnf"};
-    if (MakeZeroDevice(path("zero")) && symlink("zero", path("to-zero.cnf").toLocal8Bit().constData()) == 0)
-        refused.push_back("to-zero.cnf");
-    Put(path("huge.cnf"), QByteArray(SettingsFileLimit + 1, 'x'));
+    folder("fifo");
+    ASSERT_EQ(mkfifo(path("fifo/HV.cnf").toLocal8Bit().constData(), 0600), 0);
+    folder("to-fifo");
+    ASSERT_EQ(symlink(path("fifo/HV.cnf").toLocal8Bit().constData(), path("to-fifo/HV.cnf").toLocal8Bit().constData()), 0);
+    std::vector<const char *> refused = {"fifo", "to-fifo", "huge", "long"};
+    folder("to-zero");
+    if (MakeZeroDevice(path("zero")) &&
+        symlink(path("zero").toLocal8Bit().constData(), path("to-zero/HV.cnf").toLocal8Bit().constData()) == 0)
+        refused.push_back("to-zero");
+    Put(path("huge/HV.cnf"), QByteArray(SettingsFileLimit + 1, 'x'));
     QByteArray lines;
     for (int i = 0; i <= SettingsLineCountLimit; ++i)
         lines += "1\r\n";
-    Put(path("long.cnf"), lines);
-    Put(path("real.cnf"), "1\r\n2\r\n");
-    ASSERT_EQ(symlink("real.cnf", path("link.cnf").toLocal8Bit().constData()), 0);
+    Put(path("long/HV.cnf"), lines);
+    Put(path("real/HV.cnf"), "1\r\n2\r\n");
+    folder("link");
+    ASSERT_EQ(symlink(path("real/HV.cnf").toLocal8Bit().constData(), path("link/HV.cnf").toLocal8Bit().constData()), 0);
 
     for (const char *name : refused) {
-        const SettingsRead r = ReadSettingsFile(path(name));
-        EXPECT_TRUE(r.exists) << name;
-        EXPECT_FALSE(r.error.isEmpty()) << name;
+        const SettingsRead r = folder(name)->Read(true);
+        EXPECT_TRUE(r.refused()) << name;
         EXPECT_TRUE(r.bytes.isEmpty()) << name;
     }
-    EXPECT_EQ(ReadSettingsFile(path("link.cnf")).bytes, QByteArray("1\r\n2\r\n")) << "a link in the user's own folder";
-    const SettingsRead notFollowed = ReadSettingsFile(path("link.cnf"), false);
+    EXPECT_EQ(folder("link")->Read(true).bytes, QByteArray("1\r\n2\r\n")) << "a link in the user's own folder";
+    const SettingsRead notFollowed = folder("link")->Read(false);
     EXPECT_TRUE(notFollowed.bytes.isEmpty());
-    EXPECT_FALSE(notFollowed.error.isEmpty()) << "a link where links are not followed";
+    EXPECT_TRUE(notFollowed.refused()) << "a link where links are not followed";
 }
 
 // Lines are counted as the reader splits them, whatever ends them: LF CR is two line ends.
@@ -169,6 +158,7 @@ TEST_F(SettingsFileTest, EveryKindOfLineEndIsHeldToTheSameLineLimit)
         QByteArray end;
         int linesPerEnd;
     };
+    const auto place = folder("lines");
     for (const Case &c : {Case{"LF", "\n", 1}, Case{"CR LF", "\r\n", 1}, Case{"CR", "\r", 1}, Case{"LF CR", "\n\r", 2}}) {
         const auto file = [&](int lines) {
             QByteArray bytes;
@@ -176,34 +166,66 @@ TEST_F(SettingsFileTest, EveryKindOfLineEndIsHeldToTheSameLineLimit)
                 bytes += "1" + c.end;
             return bytes;
         };
-        Put(path("limit.cnf"), file(SettingsLineCountLimit));
-        Put(path("over.cnf"), file(SettingsLineCountLimit + 2) + "1");
-        const SettingsRead limit = ReadSettingsFile(path("limit.cnf")), over = ReadSettingsFile(path("over.cnf"));
+        Put(path("lines/HV.cnf"), file(SettingsLineCountLimit));
+        const SettingsRead limit = place->Read(true);
         EXPECT_TRUE(limit.error.isEmpty()) << c.name << ": " << limit.error.toStdString();
         EXPECT_EQ(limit.bytes.size(), file(SettingsLineCountLimit).size()) << c.name;
-        EXPECT_FALSE(over.error.isEmpty()) << c.name << ": a file over the limit was read";
+        Put(path("lines/HV.cnf"), file(SettingsLineCountLimit + 2) + "1");
+        const SettingsRead over = place->Read(true);
+        EXPECT_TRUE(over.refused()) << c.name << ": a file over the limit was read";
         EXPECT_TRUE(over.bytes.isEmpty()) << c.name;
+        // The writer keeps to the same limits, so that what it writes reads back.
+        EXPECT_FALSE(place->Write(file(SettingsLineCountLimit + 2) + "1").isEmpty()) << c.name;
+        EXPECT_EQ(place->Write(file(SettingsLineCountLimit)), QString()) << c.name;
+    }
+    EXPECT_FALSE(place->Write(QByteArray(SettingsFileLimit + 1, 'x')).isEmpty()) << "a file too big to read back";
+    EXPECT_EQ(QDir(path("lines")).entryList(QDir::Files | QDir::Hidden), QStringList{"HV.cnf"});
+}
+
+TEST_F(SettingsFileTest, TellsWhyAPlaceCannotTakeTheFileAndNeverReplacesWhatIsNotAFile)
+{
+    EXPECT_EQ(folder("nothing")->WriteProblem(), QString()) << "nothing there yet";
+    Put(path("plain/HV.cnf"), "x");
+    EXPECT_EQ(folder("plain")->WriteProblem(), QString());
+
+    QDir(dir.path()).mkpath("folder/HV.cnf");
+    folder("dangling");
+    ASSERT_EQ(symlink("nowhere", path("dangling/HV.cnf").toLocal8Bit().constData()), 0);
+    folder("fifo");
+    ASSERT_EQ(mkfifo(path("fifo/HV.cnf").toLocal8Bit().constData(), 0600), 0);
+    folder("to-fifo");
+    ASSERT_EQ(symlink(path("fifo/HV.cnf").toLocal8Bit().constData(), path("to-fifo/HV.cnf").toLocal8Bit().constData()), 0);
+    std::vector<const char *> places = {"folder", "dangling", "fifo", "to-fifo"};
+    folder("device");
+    if (MakeZeroDevice(path("device/HV.cnf")))
+        places.push_back("device");
+    for (const char *name : places) {
+        const auto place = folder(name);
+        EXPECT_FALSE(place->WriteProblem().isEmpty()) << name;
+        EXPECT_FALSE(place->Write("settings\r\n").isEmpty()) << name << ": written over";
+        struct stat st {};
+        ASSERT_EQ(lstat(path(QString(name) + "/HV.cnf").toLocal8Bit().constData(), &st), 0) << name;
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << name << ": replaced by a file";
+    }
+    if (geteuid() != 0) { // root writes into any folder
+        Put(path("closed/HV.cnf"), "x");
+        const auto closed = folder("closed");
+        ASSERT_EQ(chmod(path("closed").toLocal8Bit().constData(), 0555), 0);
+        EXPECT_FALSE(closed->WriteProblem().isEmpty()) << "a folder closed for writing";
+        chmod(path("closed").toLocal8Bit().constData(), 0755);
     }
 }
 
-TEST_F(SettingsFileTest, TellsWhyAPlaceCannotTakeTheFile)
+TEST_F(SettingsFileTest, ALinkToAFileIsReplacedNeverWrittenThrough)
 {
-    EXPECT_EQ(SettingsWriteProblem(path("HV.cnf")), QString()) << "nothing there yet";
-    Put(path("HV.cnf"), "x");
-    EXPECT_EQ(SettingsWriteProblem(path("HV.cnf")), QString());
-
-    QDir(dir.path()).mkpath("folder/HV.cnf");
-    EXPECT_FALSE(SettingsWriteProblem(path("folder/HV.cnf")).isEmpty()) << "a folder in its place";
-    ASSERT_EQ(symlink("nowhere", path("dangling.cnf").toLocal8Bit().constData()), 0);
-    EXPECT_FALSE(SettingsWriteProblem(path("dangling.cnf")).isEmpty()) << "a link to nothing";
-    if (geteuid() != 0) { // root writes into any folder
-        QDir(dir.path()).mkpath("closed");
-        Put(path("closed/HV.cnf"), "x");
-        ASSERT_EQ(chmod(path("closed").toLocal8Bit().constData(), 0555), 0);
-        ASSERT_EQ(symlink(path("closed/HV.cnf").toLocal8Bit().constData(), path("into-closed.cnf").toLocal8Bit().constData()), 0);
-        EXPECT_FALSE(SettingsWriteProblem(path("into-closed.cnf")).isEmpty()) << "a link into a read-only folder";
-        chmod(path("closed").toLocal8Bit().constData(), 0755);
-    }
+    Put(path("elsewhere/HV.cnf"), "the link's own\r\n");
+    const auto place = folder("linked");
+    ASSERT_EQ(symlink(path("elsewhere/HV.cnf").toLocal8Bit().constData(), path("linked/HV.cnf").toLocal8Bit().constData()), 0);
+    EXPECT_EQ(place->Read(true).bytes, QByteArray("the link's own\r\n"));
+    EXPECT_EQ(place->Write("new\r\n"), QString());
+    EXPECT_EQ(Contents(path("elsewhere/HV.cnf")), QByteArray("the link's own\r\n"));
+    EXPECT_FALSE(QFileInfo(path("linked/HV.cnf")).isSymLink());
+    EXPECT_EQ(Contents(path("linked/HV.cnf")), QByteArray("new\r\n"));
 }
 
 TEST_F(SettingsFileTest, LeftoverTemporariesOfOursAreRemovedAndNothingElse)
@@ -221,24 +243,25 @@ TEST_F(SettingsFileTest, LeftoverTemporariesOfOursAreRemovedAndNothingElse)
     age("HV.cnf.link01", 3600);
     // HV.cnf.Qw12er is fresh: a copy on another display may be writing it right now.
 
-    RemoveLeftoverTemporaries(dir.path());
+    SettingsFolder::Open(dir.path(), false)->RemoveLeftoverTemporaries();
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System);
     left.sort();
     EXPECT_EQ(left, (QStringList{"HV.cnf", "HV.cnf.Qw12er", "HV.cnf.abcdefg", "HV.cnf.bak", "HV.cnf.link01", "other.aB3xYz"}));
 }
 
-TEST_F(SettingsFileTest, WritesTheBytesCreatingTheFolderAndReportsAFailure)
+TEST_F(SettingsFileTest, WritesTheBytesKeepingThePermissionsAndLeavingNothingElse)
 {
-    const QString target = path("deeper/still/HV.cnf");
-    EXPECT_EQ(WriteSettingsFile(target, "a\r\nb\r\n"), QString());
-    EXPECT_EQ(Contents(target), QByteArray("a\r\nb\r\n"));
-    EXPECT_EQ(WriteSettingsFile(target, "c\r\n"), QString());
-    EXPECT_EQ(Contents(target), QByteArray("c\r\n"));
+    const auto place = folder("deeper/still");
+    EXPECT_EQ(place->Write("a\r\nb\r\n"), QString());
+    EXPECT_EQ(Contents(path("deeper/still/HV.cnf")), QByteArray("a\r\nb\r\n"));
+    ASSERT_EQ(chmod(path("deeper/still/HV.cnf").toLocal8Bit().constData(), 0640), 0);
+    EXPECT_EQ(place->Write("c\r\n"), QString());
+    EXPECT_EQ(Contents(path("deeper/still/HV.cnf")), QByteArray("c\r\n"));
+    struct stat st {};
+    ASSERT_EQ(stat(path("deeper/still/HV.cnf").toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "the file keeps its permissions";
     EXPECT_EQ(QDir(path("deeper/still")).entryList(QDir::Files | QDir::Hidden), QStringList{"HV.cnf"})
         << "no temporary file left behind";
-
-    Put(path("plain"), "x");
-    EXPECT_FALSE(WriteSettingsFile(path("plain/HV.cnf"), "y").isEmpty()) << "a file where the folder should be";
 }
 
 // Runs body in a child process and returns its exit status.
@@ -265,7 +288,7 @@ TEST_F(SettingsFileTest, AFullDiskLeavesThePreviousFileWhole)
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
-        const QString reason = WriteSettingsFile(target, QByteArray(5000, 'n'));
+        const QString reason = SettingsFolder::Open(dir.path(), false)->Write(QByteArray(5000, 'n'));
         std::fprintf(stderr, "reported: %s\n", qPrintable(reason));
         _exit(reason.isEmpty() ? 1 : 0);
     });
@@ -285,8 +308,9 @@ TEST_F(SettingsFileTest, AKillDuringABurstOfWritesLeavesTheOldOrTheNewFileNeverA
     for (int round = 0; round < 40; ++round) {
         const pid_t pid = fork();
         if (pid == 0) {
+            const auto place = SettingsFolder::Open(dir.path(), false);
             for (int i = 0;; ++i)
-                WriteSettingsFile(target, i % 2 ? a : b);
+                place->Write(i % 2 ? a : b);
         }
         usleep(std::uniform_int_distribution<int>(1000, 30000)(random));
         kill(pid, SIGKILL);

@@ -4,7 +4,7 @@
 #include "recording_colour_dialog.h"
 #include "platform/controls/image_control.h"
 #include "platform/controls/panel.h"
-#include "settings/settings_file.h"
+#include "settings/settings_store.h"
 #include "shell/main_window.h"
 
 #include <QLineEdit>

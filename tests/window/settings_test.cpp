@@ -5,6 +5,7 @@
 #include "platform/controls/page_control.h"
 #include "platform/controls/status_bar.h"
 #include "platform/desktop/window_styles.h"
+#include "settings/settings_codec.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace hv {
@@ -292,9 +294,12 @@ TEST_F(SettingsTest, APipeADeviceOrAHugeFileNeitherHoldsUpTheStartNorIsRead)
     std::vector<QString> calls;
     SetDesktop(std::make_unique<RecordingDesktop>(&calls));
     const QByteArray path = QFile::encodeName(file());
+    // A device of the test's own stands for /dev/zero, where the test may make one.
+    const QByteArray zero = QFile::encodeName(QDir(settingsFolder.path()).filePath("zero"));
+    const bool device = mknod(zero.constData(), S_IFCHR | 0600, makedev(1, 5)) == 0;
     const std::function<void()> plant[] = {
         [&] { ASSERT_EQ(mkfifo(path.constData(), 0600), 0); },
-        [&] { ASSERT_EQ(symlink("/dev/zero", path.constData()), 0); },
+        [&] { ASSERT_EQ(symlink(device ? zero.constData() : "nowhere", path.constData()), 0); },
         [&] { put(QByteArray(SettingsFileLimit + 10, '7')); },
     };
     for (const auto &what : plant) {
@@ -302,11 +307,26 @@ TEST_F(SettingsTest, APipeADeviceOrAHugeFileNeitherHoldsUpTheStartNorIsRead)
         QFile::remove(file());
         calls.clear();
         what();
+        struct stat planted {};
+        ASSERT_EQ(lstat(path.constData(), &planted), 0);
         start(); // hangs, or eats memory, where the file is read as it comes
         QCoreApplication::sendPostedEvents();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_TRUE(calls[0].startsWith(QStringLiteral("error: Не удалось прочитать файл настроек"))) << calls[0].toStdString();
         EXPECT_EQ(current(), rgb(128, 0, 0));
+        // Refused, it is never written over, at the end of the run either.
+        hv->SetCurrentColor(rgb(1, 2, 3));
+        hv->close();
+        struct stat after {};
+        ASSERT_EQ(lstat(path.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, planted.st_mode);
+        EXPECT_EQ(after.st_ino, planted.st_ino);
+        EXPECT_EQ(after.st_size, planted.st_size);
+    }
+    if (device) {
+        struct stat st {};
+        ASSERT_EQ(lstat(zero.constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device was replaced";
     }
     SetDesktop(nullptr);
 }
@@ -359,11 +379,19 @@ TEST_F(SettingsTest, AFailedWriteNamesThePathAndTheReasonAndKeepsNothingHalfWrit
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString folder = blocker.fileName(); // a file where the settings' folder should be
+    hv.reset();
     SetSettingsFolder(folder);
     testing::internal::CaptureStderr();
+    start();
+    hv->SetCurrentColor(rgb(1, 2, 3));
     hv->close();
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("settings not saved to " + QDir(folder).filePath("HV.cnf").toStdString()), std::string::npos) << said;
+    EXPECT_NE(said.find(QDir(folder).filePath("HV.cnf").toStdString()), std::string::npos) << said;
+    EXPECT_NE(said.find("не будут сохранены"), std::string::npos) << said;
+    std::size_t lines = 0;
+    for (std::size_t at = said.find("huvelo:"); at != std::string::npos; at = said.find("huvelo:", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << "said once: " << said;
     SetSettingsFolder(settingsFolder.path());
 }
 

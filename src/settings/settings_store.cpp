@@ -1,0 +1,233 @@
+#include "settings_store.h"
+
+#include "settings_codec.h"
+
+#include "platform/desktop/xdg_dirs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hv {
+
+namespace {
+
+QString &FolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+bool Exists(const QString &path)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Whether a folder that is not there yet could be made: the nearest folder above it that
+// is there must take new entries.
+bool CanBeMade(const QString &path)
+{
+    QString above = QFileInfo(path).absolutePath();
+    while (!Exists(above) && above != QLatin1String("/"))
+        above = QFileInfo(above).absolutePath();
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(above);
+    return ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(name.constData(), W_OK | X_OK) == 0;
+}
+
+} // namespace
+
+void SetSettingsFolder(const QString &folder) { FolderOverride() = folder; }
+
+std::unique_ptr<SettingsStore> SettingsStore::ForThisProgram()
+{
+    if (!FolderOverride().isEmpty())
+        return std::make_unique<SettingsStore>(FolderOverride(), QString());
+    const std::string home = ConfigHome();
+    return std::make_unique<SettingsStore>(QCoreApplication::applicationDirPath(),
+                                           home.empty() ? QString() : QFile::decodeName(home.c_str()) + "/Huvelo");
+}
+
+SettingsStore::SettingsStore(const QString &programFolder, const QString &configFolder)
+    : programPath_(QDir(programFolder).filePath(QLatin1String(SettingsFileName)))
+    , configPath_(configFolder)
+{
+    beside_ = SettingsFolder::Open(programFolder, false, &besideProblem_);
+    if (beside_ && beside_->trust() == FolderTrust::Shared)
+        besideProblem_ = QStringLiteral("папка принадлежит другому или открыта для записи другим");
+    else if (beside_ && beside_->trust() == FolderTrust::ReadOnly)
+        besideProblem_ = QStringLiteral("папка закрыта для записи");
+    if (configPath_.isEmpty())
+        configProblem_ = QStringLiteral("нет домашней папки");
+}
+
+SettingsStore::~SettingsStore() = default;
+
+SettingsFolder *SettingsStore::config(bool create)
+{
+    if (config_ || !configProblem_.isEmpty())
+        return config_.get();
+    if (!create && !Exists(configPath_)) {
+        if (!CanBeMade(configPath_))
+            configProblem_ = QStringLiteral("её нельзя создать");
+        return nullptr;
+    }
+    QString why;
+    config_ = SettingsFolder::Open(configPath_, create, &why);
+    if (!config_)
+        configProblem_ = why;
+    else if (config_->trust() == FolderTrust::Shared)
+        configProblem_ = QStringLiteral("папка принадлежит другому или открыта для записи другим");
+    else if (config_->trust() == FolderTrust::ReadOnly)
+        configProblem_ = QStringLiteral("папка закрыта для записи");
+    // Another user's folder is not even read: a planted file would be taken for the user's.
+    if (config_ && config_->trust() == FolderTrust::Shared)
+        config_.reset();
+    return config_.get();
+}
+
+SettingsFolder *SettingsStore::folder(Place place)
+{
+    switch (place) {
+    case Place::Beside: return beside_.get();
+    case Place::Config: {
+        SettingsFolder *made = config(true);
+        return configProblem_.isEmpty() ? made : nullptr;
+    }
+    case Place::Nowhere: break;
+    }
+    return nullptr;
+}
+
+QString SettingsStore::path(Place place) const
+{
+    switch (place) {
+    case Place::Beside: return beside_ ? beside_->filePath() : QString();
+    case Place::Config: return QDir(configPath_).filePath(QLatin1String(SettingsFileName));
+    case Place::Nowhere: break;
+    }
+    return {};
+}
+
+QString SettingsStore::WritePath() const { return path(write_); }
+
+void SettingsStore::tell(QString *notice, const QString &text)
+{
+    if (told_ || !notice)
+        return;
+    told_ = true;
+    *notice = text;
+}
+
+std::optional<QByteArray> SettingsStore::Load(QString *notice)
+{
+    const FolderTrust trust = beside_ ? beside_->trust() : FolderTrust::Shared;
+    SettingsFolder *const stored = config(false);
+    // The configuration folder may take the file unless it is there and not the user's.
+    const bool configUsable = !configPath_.isEmpty() && configProblem_.isEmpty();
+    const bool configHasFile = stored && stored->Modified();
+    const Place otherwise = configUsable ? Place::Config : Place::Nowhere;
+    const QString whereTo = otherwise == Place::Config
+                                ? QStringLiteral("Настройки будут сохраняться в %1.").arg(Native(path(Place::Config)))
+                                : QStringLiteral("Настройки этого сеанса не будут сохранены.");
+
+    // Where the file goes, and where the last run's settings are.
+    Place read = Place::Config;
+    bool followLinks = true;
+    QString besideProblem;
+    if (trust == FolderTrust::Own) {
+        read = write_ = Place::Beside;
+        besideProblem = beside_->WriteProblem();
+        if (!besideProblem.isEmpty())
+            write_ = otherwise;
+        // The newer of the two holds the last run's settings.
+        const std::optional<QDateTime> here = beside_->Modified(), there = stored ? stored->Modified() : std::nullopt;
+        if (there && (!here || *there > *here))
+            read = Place::Config;
+    } else {
+        write_ = otherwise;
+        // An older file beside a program whose folder takes no files is read until one is
+        // written in the configuration folder.
+        if (trust == FolderTrust::ReadOnly && !configHasFile && beside_->Modified()) {
+            read = Place::Beside;
+            followLinks = beside_->ownedByUser();
+        }
+    }
+    if (trust != FolderTrust::Own && write_ == Place::Nowhere) {
+        QString text = QStringLiteral("Настройки этого сеанса не будут сохранены: %1 не годится для них (%2)")
+                           .arg(Native(programPath_), besideProblem_);
+        if (!configPath_.isEmpty())
+            text += QStringLiteral(", папка %1 — тоже (%2)").arg(Native(configPath_), configProblem_);
+        tell(notice, text + u'.');
+    }
+
+    SettingsFolder *const source = read == Place::Beside ? beside_.get() : stored;
+    const SettingsRead file = source ? source->Read(followLinks) : SettingsRead{};
+    // The place written to never holds a file the reader refuses, even when this run's
+    // settings come from the other place.
+    if (write_ == Place::Beside && read != Place::Beside && beside_->Read(true).refused())
+        write_ = otherwise;
+    if (file.refused() && read == write_)
+        write_ = read == Place::Beside ? otherwise : Place::Nowhere;
+
+    if (file.refused()) {
+        QString text = QStringLiteral("Не удалось прочитать файл настроек %1:\n%2.").arg(Native(source->filePath()), file.error);
+        if (read == Place::Beside && write_ != Place::Beside)
+            text += QStringLiteral("\nОн не будет перезаписан. ") + whereTo;
+        else if (read == Place::Config && write_ == Place::Nowhere)
+            text += QStringLiteral("\nОн не будет перезаписан. Настройки этого сеанса не будут сохранены.");
+        tell(notice, text);
+        return std::nullopt;
+    }
+    // A place that cannot take the file would lose every run's changes: the user learns
+    // where they go the first time.
+    if (!besideProblem.isEmpty() && (write_ == Place::Nowhere || !configHasFile))
+        tell(notice, QStringLiteral("Файл настроек %1 не может быть записан: %2.\n")
+                         .arg(Native(beside_->filePath()), besideProblem) + whereTo);
+    if (SettingsFolder *target = write_ == Place::Beside ? beside_.get() : write_ == Place::Config ? stored : nullptr)
+        target->RemoveLeftoverTemporaries();
+    if (!file.exists)
+        return std::nullopt;
+    return file.bytes;
+}
+
+void SettingsStore::Save(const QByteArray &bytes, QString *notice)
+{
+    if (write_ == Place::Nowhere)
+        return; // said at the start
+    if (const QString problem = SettingsSizeProblem(bytes); !problem.isEmpty()) {
+        std::fprintf(stderr, "huvelo: settings not saved to %s: they would not fit in the file (%s)\n",
+                     qPrintable(path(write_)), qPrintable(problem));
+        tell(notice, QStringLiteral("Настройки не сохранены в %1: они не уместились бы в файле (%2). "
+                                    "Файл остался прежним.")
+                         .arg(Native(path(write_)), problem));
+        return;
+    }
+    SettingsFolder *target = folder(write_);
+    QString reason = target ? target->Write(bytes) : configProblem_;
+    if (!reason.isEmpty() && write_ == Place::Beside && !configPath_.isEmpty() && configProblem_.isEmpty()) {
+        std::fprintf(stderr, "huvelo: settings not saved to %s: %s; trying %s\n", qPrintable(path(write_)),
+                     qPrintable(reason), qPrintable(path(Place::Config)));
+        write_ = Place::Config;
+        target = folder(write_);
+        reason = target ? target->Write(bytes) : configProblem_;
+    }
+    if (reason.isEmpty())
+        return;
+    std::fprintf(stderr, "huvelo: settings not saved to %s: %s\n", qPrintable(path(write_)), qPrintable(reason));
+    if (!target) {
+        tell(notice, QStringLiteral("Настройки не сохранены: папка %1 для них не годится (%2).")
+                         .arg(Native(configPath_), reason));
+        write_ = Place::Nowhere;
+    }
+}
+
+} // namespace hv

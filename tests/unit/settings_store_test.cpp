@@ -1,0 +1,264 @@
+// Where a run's settings come from and go to: beside the program in a folder of the
+// user's own, else in the configuration folder, never over a file the reader refused,
+// never through a link or a folder swapped in the meantime.
+#include "settings/settings_codec.h"
+#include "settings/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <functional>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
+
+namespace hv {
+namespace {
+
+QByteArray Contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+void Put(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// What a file system entry is, without following a link.
+std::string Kind(const QString &path)
+{
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return "nothing";
+    if (S_ISLNK(st.st_mode))
+        return "link";
+    if (S_ISFIFO(st.st_mode))
+        return "pipe";
+    if (S_ISCHR(st.st_mode))
+        return "device";
+    if (S_ISDIR(st.st_mode))
+        return "folder";
+    return "file";
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(program());
+        chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString program() const { return path("program"); }
+    QString config() const { return path("config/Huvelo"); }
+    QString beside() const { return path("program/HV.cnf"); }
+    QString configured() const { return path("config/Huvelo/HV.cnf"); }
+
+    // One run: what it read, what it was told, and what it wrote at its end.
+    struct Run {
+        std::optional<QByteArray> read;
+        QString told;
+    };
+    Run run(const QByteArray &written = "saved\r\n", const QString &configFolder = QString())
+    {
+        SettingsStore store(program(), configFolder.isNull() ? config() : configFolder);
+        Run r;
+        r.read = store.Load(&r.told);
+        store.Save(written, &r.told);
+        return r;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(SettingsStoreTest, BesideTheProgramInAFolderOfItsOwnElseInTheConfigurationFolder)
+{
+    Run r = run("first\r\n");
+    EXPECT_FALSE(r.read.has_value());
+    EXPECT_EQ(Contents(beside()), "first\r\n");
+    EXPECT_FALSE(QFileInfo::exists(config())) << "the configuration folder is made only when it is needed";
+    r = run("second\r\n");
+    EXPECT_EQ(r.read, QByteArray("first\r\n"));
+    EXPECT_TRUE(r.told.isEmpty());
+
+    // Others can write the program's folder: whatever stands there may be theirs.
+    ASSERT_EQ(chmod(QFile::encodeName(program()).constData(), 01777), 0);
+    r = run("third\r\n");
+    EXPECT_FALSE(r.read.has_value()) << "read from a folder others write";
+    EXPECT_EQ(Contents(beside()), "second\r\n");
+    EXPECT_EQ(Contents(configured()), "third\r\n");
+    EXPECT_EQ(run().read, QByteArray("third\r\n"));
+
+    // A folder the user cannot write: an older file there is read until one is written.
+    if (geteuid() != 0) {
+        QDir(config()).removeRecursively();
+        ASSERT_EQ(chmod(QFile::encodeName(program()).constData(), 0555), 0);
+        EXPECT_EQ(run("fourth\r\n").read, QByteArray("second\r\n"));
+        EXPECT_EQ(run().read, QByteArray("fourth\r\n"));
+        chmod(QFile::encodeName(program()).constData(), 0755);
+    }
+}
+
+// A file the reader refuses is never written to, replaced or renamed over: the run keeps
+// its settings in the configuration folder and says so once, the next runs too, silently.
+TEST_F(SettingsStoreTest, AFileTheReaderRefusedIsNeverWrittenOver)
+{
+    QByteArray tooManyLines;
+    for (int i = 0; i < SettingsLineCountLimit / 2 + 1; ++i)
+        tooManyLines += "t\n\r";
+    const QByteArray tooBig = QByteArray(SettingsFileLimit, 'x') + "\r\n" + QByteArray(9 * 1024 * 1024, 'j');
+    const struct {
+        const char *name;
+        std::function<bool()> plant;
+        std::string kind;
+    } cases[] = {
+        {"a pipe", [&] { return mkfifo(QFile::encodeName(beside()).constData(), 0600) == 0; }, "pipe"},
+        {"a link to a pipe",
+         [&] {
+             return mkfifo(QFile::encodeName(path("pipe")).constData(), 0600) == 0 &&
+                    symlink(QFile::encodeName(path("pipe")).constData(), QFile::encodeName(beside()).constData()) == 0;
+         },
+         "link"},
+        {"a link to a device of the test's own",
+         [&] {
+             return mknod(QFile::encodeName(path("zero")).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0 &&
+                    symlink(QFile::encodeName(path("zero")).constData(), QFile::encodeName(beside()).constData()) == 0;
+         },
+         "link"},
+        {"lines ending in LF CR, too many of them", [&] { return Put(beside(), tooManyLines), true; }, "file"},
+        {"settings followed by junk, too big", [&] { return Put(beside(), tooBig), true; }, "file"},
+    };
+    for (const auto &c : cases) {
+        QDir(program()).removeRecursively();
+        QDir(path("config")).removeRecursively();
+        QFile::remove(path("pipe"));
+        QFile::remove(path("zero"));
+        QDir().mkpath(program());
+        if (!c.plant()) {
+            std::fprintf(stderr, "%s: cannot be made here, skipped\n", c.name);
+            continue;
+        }
+        const QByteArray before = c.kind == "file" ? Contents(beside()) : QByteArray();
+        Run r = run("one\r\n");
+        EXPECT_FALSE(r.read.has_value()) << c.name;
+        EXPECT_TRUE(r.told.contains(QDir::toNativeSeparators(configured()))) << c.name << ": " << r.told.toStdString();
+        EXPECT_EQ(Kind(beside()), c.kind) << c.name;
+        EXPECT_TRUE(c.kind != "file" || Contents(beside()) == before) << c.name << ": written over";
+        EXPECT_EQ(Kind(path("zero")), QFileInfo::exists(path("zero")) ? "device" : "nothing") << c.name;
+        EXPECT_EQ(Contents(configured()), "one\r\n") << c.name;
+
+        r = run("two\r\n");
+        EXPECT_EQ(r.read, QByteArray("one\r\n")) << c.name;
+        EXPECT_TRUE(r.told.isEmpty()) << c.name << ": told again";
+        EXPECT_EQ(Kind(beside()), c.kind) << c.name;
+        EXPECT_TRUE(c.kind != "file" || Contents(beside()) == before) << c.name << ": written over on a later run";
+        EXPECT_EQ(Contents(configured()), "two\r\n") << c.name;
+    }
+}
+
+TEST_F(SettingsStoreTest, WithNoOtherPlaceARefusedFileLeavesTheRunUnsaved)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(beside()).constData(), 0600), 0);
+    const Run r = run("lost\r\n", QStringLiteral(""));
+    EXPECT_TRUE(r.told.contains(QStringLiteral("не будут сохранены"))) << r.told.toStdString();
+    EXPECT_EQ(Kind(beside()), "pipe");
+}
+
+TEST_F(SettingsStoreTest, SettingsTooLargeForTheFileLeaveThePreviousFileAsItIs)
+{
+    run("small\r\n");
+    SettingsStore store(program(), config());
+    QString told;
+    ASSERT_EQ(store.Load(&told), QByteArray("small\r\n"));
+    store.Save(QByteArray(SettingsFileLimit + 1, 'w'), &told);
+    EXPECT_FALSE(told.isEmpty());
+    EXPECT_EQ(Contents(beside()), "small\r\n");
+    EXPECT_EQ(QDir(program()).entryList(QDir::Files | QDir::Hidden), QStringList{"HV.cnf"});
+}
+
+// The configuration folder gets the same care as the program's: the user's own, written
+// by no one else, no link in its place. Where neither place can be trusted the run
+// keeps its settings unsaved and says so once.
+TEST_F(SettingsStoreTest, AConfigurationFolderThatIsNotTheUsersAloneIsNeitherReadNorWritten)
+{
+    ASSERT_EQ(chmod(QFile::encodeName(program()).constData(), 0777), 0);
+    Put(path("elsewhere/HV.cnf"), "planted\r\n");
+    ASSERT_EQ(chmod(QFile::encodeName(path("elsewhere")).constData(), 0777), 0);
+    QDir().mkpath(path("config"));
+    const struct {
+        const char *name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a link into a folder others write",
+         [&] { ASSERT_EQ(symlink(QFile::encodeName(path("elsewhere")).constData(), QFile::encodeName(config()).constData()), 0); }},
+        {"a folder others write",
+         [&] {
+             Put(configured(), "planted\r\n");
+             ASSERT_EQ(chmod(QFile::encodeName(config()).constData(), 0777), 0);
+         }},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(config());
+        QDir(config()).removeRecursively();
+        c.make();
+        const Run r = run("mine\r\n");
+        EXPECT_FALSE(r.read.has_value()) << c.name << ": the planted file was read";
+        EXPECT_TRUE(r.told.contains(QStringLiteral("не будут сохранены"))) << c.name << ": " << r.told.toStdString();
+        EXPECT_EQ(Contents(path("elsewhere/HV.cnf")), "planted\r\n") << c.name;
+        EXPECT_EQ(Contents(configured()), "planted\r\n") << c.name;
+        EXPECT_FALSE(QFileInfo::exists(beside())) << c.name;
+    }
+}
+
+// Another user who may write the folder above the program's swaps the program's folder
+// with one of theirs, again and again: every read and write stays in the folder that was
+// checked, and nothing of the victim's outside it is ever touched.
+TEST_F(SettingsStoreTest, AFolderSwappedAfterTheCheckLeadsNothingElsewhere)
+{
+    const QString victim = path("victim");
+    Put(victim, "the victim's own\n");
+    Put(path("attacker/HV.cnf"), "");
+    QFile::remove(path("attacker/HV.cnf"));
+    ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(path("attacker/HV.cnf")).constData()), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(path("attacker")).constData(), 0777), 0);
+    Put(beside(), "mine\r\n");
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        const QByteArray a = QFile::encodeName(program()), b = QFile::encodeName(path("attacker"));
+        while (!stop)
+            if (syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
+                ++swaps;
+    });
+    int runs = 0;
+    for (; runs < 300; ++runs) {
+        SettingsStore store(program(), config());
+        QString told;
+        const std::optional<QByteArray> read = store.Load(&told);
+        ASSERT_FALSE(read && *read == QByteArray("the victim's own\n")) << "read through the attacker's link";
+        store.Save("run " + QByteArray::number(runs) + "\r\n", &told);
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps, 100) << "the swaps never raced the runs";
+    EXPECT_EQ(Contents(victim), "the victim's own\n");
+    EXPECT_EQ(Kind(path("attacker/HV.cnf")) == "link" || Kind(beside()) == "link", true) << "the link was replaced";
+}
+
+} // namespace
+} // namespace hv
