@@ -119,6 +119,9 @@ TEST_F(HostileE2E, WithoutADisplayTheProgramSaysSoAndEndsLeavingNothing)
     EXPECT_EQ(startAgain(env, static_cast<uid_t>(-1), {}, Patience), 1);
     env.back() = "DISPLAY=:9999";
     EXPECT_EQ(startAgain(env, static_cast<uid_t>(-1), {}, Patience), 1);
+    // A Wayland session whose compositor is gone: Qt would abort.
+    env.insert(env.end(), {"DISPLAY=", "WAYLAND_DISPLAY=wayland-gone"});
+    EXPECT_EQ(startAgain(env, static_cast<uid_t>(-1), {}, Patience), 1) << "a Wayland display nobody serves";
     EXPECT_TRUE(fs::is_empty(home / "runtime")) << "a lock or socket was left";
 }
 
