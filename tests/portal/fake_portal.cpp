@@ -3,6 +3,9 @@
 //   fake_portal ok FOLDER   answers with a PNG of the known pattern written into FOLDER
 //   fake_portal refuse      answers that the user refused
 //   fake_portal name PATH   answers with PATH as the picture, whatever is there
+//   fake_portal uri TEXT    answers with TEXT as the picture's address, as it stands
+//   fake_portal big FOLDER  answers with a PNG of two 8K screens side by side (15360 x 4320),
+//                           black but for its four corner pixels: red, green, blue, white
 //   fake_portal silent      never answers, as a permission prompt nobody answers
 //   fake_portal late FOLDER MS   answers as "ok" but only after MS milliseconds, even
 //                                when the request was closed meanwhile
@@ -44,8 +47,8 @@ class ScreenshotPortal : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
 public:
     // answerAfterMs < 0: never answers.
-    ScreenshotPortal(bool grant, QString folder, QString named, int answerAfterMs)
-        : grant_(grant), folder_(std::move(folder)), named_(std::move(named)), answerAfterMs_(answerAfterMs)
+    ScreenshotPortal(bool grant, QString folder, QString named, int answerAfterMs, bool big = false)
+        : grant_(grant), folder_(std::move(folder)), named_(std::move(named)), answerAfterMs_(answerAfterMs), big_(big)
     {
     }
 
@@ -71,12 +74,23 @@ private:
         QVariantMap results;
         if (!named_.isEmpty()) {
             code = 0;
-            results.insert(QStringLiteral("uri"), QUrl::fromLocalFile(named_).toString());
+            results.insert(QStringLiteral("uri"),
+                           named_.startsWith(QLatin1String("file:")) ? named_ : QUrl::fromLocalFile(named_).toString());
         } else if (grant_) {
             QImage picture(hvtest::PortalScreenWidth, hvtest::PortalScreenHeight, QImage::Format_RGB32);
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x)
-                    picture.setPixel(x, y, 0xFF000000u | hvtest::PortalPixel(x, y));
+            if (big_) {
+                picture = QImage(15360, 4320, QImage::Format_RGB32);
+                picture.fill(Qt::black);
+                const int right = picture.width() - 1, bottom = picture.height() - 1;
+                picture.setPixel(0, 0, 0xFFFF0000u);
+                picture.setPixel(right, 0, 0xFF00FF00u);
+                picture.setPixel(0, bottom, 0xFF0000FFu);
+                picture.setPixel(right, bottom, 0xFFFFFFFFu);
+            } else {
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x)
+                        picture.setPixel(x, y, 0xFF000000u | hvtest::PortalPixel(x, y));
+            }
             const QString file = QDir(folder_).filePath(QStringLiteral("Screenshot %1.png").arg(++count_));
             if (picture.save(file, "PNG")) {
                 Say(QStringLiteral("answered ") + file);
@@ -96,6 +110,7 @@ private:
     QString folder_;
     QString named_;
     int answerAfterMs_;
+    bool big_;
     int count_ = 0;
 };
 
@@ -108,15 +123,16 @@ int main(int argc, char **argv)
     const QString mode = args.value(1);
     const bool bare = mode == QLatin1String("refuse") || mode == QLatin1String("silent");
     if (args.size() < 2 || (!bare && args.size() < 3) || (mode == QLatin1String("late") && args.size() < 4)) {
-        std::fprintf(stderr, "usage: fake_portal ok FOLDER | refuse | name PATH | silent | late FOLDER MS\n");
+        std::fprintf(stderr, "usage: fake_portal ok FOLDER | refuse | name PATH | uri TEXT | silent | late FOLDER MS | big FOLDER\n");
         return 2;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const bool named = mode == QLatin1String("name");
+    const bool named = mode == QLatin1String("name") || mode == QLatin1String("uri");
     const bool late = mode == QLatin1String("late");
+    const bool big = mode == QLatin1String("big");
     const int answerAfterMs = mode == QLatin1String("silent") ? -1 : late ? args.value(3).toInt() : 0;
-    ScreenshotPortal portal(mode == QLatin1String("ok") || late, named ? QString() : args.value(2),
-                            named ? args.value(2) : QString(), answerAfterMs);
+    ScreenshotPortal portal(mode == QLatin1String("ok") || late || big, named ? QString() : args.value(2),
+                            named ? args.value(2) : QString(), answerAfterMs, big);
     if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots) ||
         !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         std::fprintf(stderr, "fake_portal: cannot take the portal's name\n");

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QEventLoop>
 #include <QLabel>
 #include <QProcess>
@@ -144,6 +145,56 @@ TEST(PortalScreenCapture, AFileThePortalMustNotHaveMadeIsNeitherReadNorDeleted)
     QStringList left = dir.entryList(QDir::Files | QDir::System);
     left.sort();
     EXPECT_EQ(left, (QStringList{"fresh.png", "important.png", "link.png", "pipe.png", "twice-other.png", "twice.png"}));
+}
+
+// Only an absolute path names the picture (a relative one would be taken from wherever the
+// program happens to stand), and a file is removed only once it was read as a picture.
+TEST(PortalScreenCapture, OnlyAPictureAtAnAbsolutePathIsReadAndRemoved)
+{
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.filePath("shot.png"), "PNG"));
+    {
+        QFile notes(dir.filePath("notes.txt"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("the user's own words\n");
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    for (const QString &uri : {QStringLiteral("file:shot.png"), QStringLiteral("file:./shot.png")}) {
+        FakePortal portal({QStringLiteral("uri"), uri});
+        ASSERT_TRUE(portal.ready());
+        EXPECT_FALSE(PortalScreenCapture().Capture().has_value()) << uri.toStdString();
+    }
+    QDir::setCurrent(before);
+    {
+        FakePortal portal({QStringLiteral("name"), dir.filePath("notes.txt")});
+        ASSERT_TRUE(portal.ready());
+        EXPECT_FALSE(PortalScreenCapture().Capture().has_value()) << "not a picture";
+    }
+    QStringList left = dir.entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"notes.txt", "shot.png"}));
+}
+
+// Two 8K screens side by side: more pixels than Qt's reader takes unless told.
+TEST(PortalScreenCapture, APictureOfTwo8KScreensIsTakenWhole)
+{
+    QTemporaryDir folder;
+    FakePortal portal({QStringLiteral("big"), folder.path()});
+    ASSERT_TRUE(portal.ready());
+    const std::optional<Bitmap> copy = PortalScreenCapture().Capture();
+    ASSERT_TRUE(copy.has_value());
+    ASSERT_EQ(copy->width(), 15360);
+    ASSERT_EQ(copy->height(), 4320);
+    EXPECT_EQ(copy->pixel(0, 0), rgb(255, 0, 0));
+    EXPECT_EQ(copy->pixel(15359, 0), rgb(0, 255, 0));
+    EXPECT_EQ(copy->pixel(0, 4319), rgb(0, 0, 255));
+    EXPECT_EQ(copy->pixel(15359, 4319), rgb(255, 255, 255));
+    EXPECT_EQ(copy->pixel(7680, 2160), rgb(0, 0, 0));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "the screenshot file was left behind";
 }
 
 // The picker of the real main window, whose capture picks the portal where the X server

@@ -12,7 +12,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -46,16 +48,20 @@ QString NextToken()
 // A screen of 16K x 16K in a PNG stays far below this.
 constexpr qint64 LargestPicture = 512ll * 1024 * 1024;
 
+// The largest screen the picker takes (16K x 16K, four bytes a pixel), in MiB: Qt's
+// reader refuses more than 128 MiB unless told, two 8K screens included.
+constexpr int LargestDecodedMiB = 16384 * 16384 * 4 / (1024 * 1024);
+
 // The picture the portal left in a file, which is ours to remove. Whoever owns the
-// portal's name on the bus names the file: only a regular file of this user, with no
-// other name, made since the request, is read and removed; never a link, a pipe or a
-// file the user had before.
+// portal's name on the bus names the file: only a regular file of this user at an
+// absolute path, with no other name, made since the request, is read, and it is removed
+// only when it is a picture; never a link, a pipe or a file the user had before.
 class PortalFile {
 public:
     PortalFile(const QVariantMap &results, qint64 askedAtSeconds)
     {
         const QUrl uri(results.value(QStringLiteral("uri")).toString());
-        if (!uri.isLocalFile())
+        if (!uri.isLocalFile() || !QDir::isAbsolutePath(uri.toLocalFile()))
             return;
         path_ = QFile::encodeName(uri.toLocalFile());
         fd_ = ::open(path_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -72,31 +78,42 @@ public:
         if (fd_ < 0)
             return;
         ::close(fd_);
-        // Only the very file that was opened.
+        // Only the very file that was opened, and only a picture.
         struct stat now {};
-        if (::lstat(path_.constData(), &now) == 0 && now.st_dev == st_.st_dev && now.st_ino == st_.st_ino)
+        if (picture_ && ::lstat(path_.constData(), &now) == 0 && now.st_dev == st_.st_dev && now.st_ino == st_.st_ino)
             ::unlink(path_.constData());
     }
     PortalFile(const PortalFile &) = delete;
     PortalFile &operator=(const PortalFile &) = delete;
 
-    std::optional<Bitmap> read() const
+    std::optional<Bitmap> read()
     {
-        if (fd_ < 0)
-            return std::nullopt;
         QFile file;
-        if (!file.open(fd_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        if (fd_ < 0 || !file.open(fd_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
             return std::nullopt;
-        const QImage picture = QImage::fromData(file.read(st_.st_size));
+        if (QImageReader::allocationLimit() < LargestDecodedMiB)
+            QImageReader::setAllocationLimit(LargestDecodedMiB);
+        QImageReader reader(&file);
+        const QImage picture = reader.read();
         if (picture.isNull())
             return std::nullopt;
+        picture_ = true;
         return BitmapFromImage(picture);
+    }
+
+    // Whether it is a picture by what it starts with, without reading it.
+    void recognise()
+    {
+        QFile file;
+        picture_ = fd_ >= 0 && file.open(fd_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
+                   QImageReader(&file).canRead();
     }
 
 private:
     QByteArray path_;
     int fd_ = -1;
     struct stat st_ {};
+    bool picture_ = false;
 };
 
 std::optional<Bitmap> TakePicture(const QVariantMap &results, qint64 askedAtSeconds)
@@ -104,7 +121,7 @@ std::optional<Bitmap> TakePicture(const QVariantMap &results, qint64 askedAtSeco
     return PortalFile(results, askedAtSeconds).read();
 }
 
-void DropPicture(const QVariantMap &results, qint64 askedAtSeconds) { PortalFile(results, askedAtSeconds); }
+void DropPicture(const QVariantMap &results, qint64 askedAtSeconds) { PortalFile(results, askedAtSeconds).recognise(); }
 
 // One Screenshot request to the portal, from the call to its Response. It outlives the
 // capture that asked when that one gives up, so that a late answer's file is still
