@@ -176,7 +176,7 @@ TEST(PortalScreenCapture, OnlyAPictureAtAnAbsolutePathIsReadAndRemoved)
     }
     QStringList left = dir.entryList(QDir::Files);
     left.sort();
-    EXPECT_EQ(left, (QStringList{"notes.txt", "shot.png"}));
+    EXPECT_EQ(left.join(u' ').toStdString(), "notes.txt shot.png");
 }
 
 // Two 8K screens side by side: more pixels than Qt's reader takes unless told.
