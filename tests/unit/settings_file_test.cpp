@@ -1,5 +1,6 @@
 #include "settings/settings_codec.h"
 #include "settings/settings_file.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,19 +22,8 @@
 namespace hv {
 namespace {
 
-QByteArray Contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-void Put(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using hvtest::Contents;
+using hvtest::Put;
 
 class SettingsFileTest : public ::testing::Test {
 protected:

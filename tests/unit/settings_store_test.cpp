@@ -3,6 +3,7 @@
 // never through a link or a folder swapped in the meantime.
 #include "settings/settings_codec.h"
 #include "settings/settings_store.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,19 +25,8 @@
 namespace hv {
 namespace {
 
-QByteArray Contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-void Put(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using hvtest::Contents;
+using hvtest::Put;
 
 // What a file system entry is, without following a link.
 std::string Kind(const QString &path)
