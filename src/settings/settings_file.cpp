@@ -67,12 +67,10 @@ FolderTrust TrustOf(unsigned user, unsigned owner, unsigned mode, bool userCanWr
     return userCanWrite ? FolderTrust::Own : FolderTrust::ReadOnly;
 }
 
-unsigned SettingsFolder::geteuid() { return static_cast<unsigned>(::geteuid()); }
-
-SettingsFolder::SettingsFolder(int fd, QString path, unsigned owner, FolderTrust trust)
+SettingsFolder::SettingsFolder(int fd, QString path, bool ownedByUser, FolderTrust trust)
     : fd_(fd)
     , path_(std::move(path))
-    , owner_(owner)
+    , ownedByUser_(ownedByUser)
     , trust_(trust)
 {
 }
@@ -105,8 +103,8 @@ std::unique_ptr<SettingsFolder> SettingsFolder::Open(const QString &path, bool c
         return fail(ErrorText(error));
     }
     const bool writable = ::faccessat(fd, ".", W_OK | X_OK, 0) == 0;
-    return std::unique_ptr<SettingsFolder>(
-        new SettingsFolder(fd, QFile::decodeName(name), st.st_uid, TrustOf(geteuid(), st.st_uid, st.st_mode, writable)));
+    const FolderTrust trust = TrustOf(::geteuid(), st.st_uid, st.st_mode, writable);
+    return std::unique_ptr<SettingsFolder>(new SettingsFolder(fd, QFile::decodeName(name), st.st_uid == ::geteuid(), trust));
 }
 
 QString SettingsFolder::filePath() const { return QDir(path_).filePath(QLatin1String(SettingsFileName)); }
@@ -254,7 +252,7 @@ void SettingsFolder::RemoveLeftoverTemporaries() const
     while (const dirent *entry = ::readdir(dir)) {
         struct stat st {};
         if (OurTemporary(entry->d_name) && ::fstatat(fd_, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 && st.st_mtime < aMinuteAgo)
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_mtime < aMinuteAgo)
             ::unlinkat(fd_, entry->d_name, 0);
     }
     ::closedir(dir);

@@ -44,7 +44,7 @@ public:
     QString path() const { return path_; }
     QString filePath() const;
     FolderTrust trust() const { return trust_; }
-    bool ownedByUser() const { return owner_ == geteuid(); }
+    bool ownedByUser() const { return ownedByUser_; }
 
     // Reads a regular file only (never waits on a pipe or a device), as large as it was
     // when opened, within the reader's limits. A link is followed only where asked.
@@ -65,12 +65,11 @@ public:
     void RemoveLeftoverTemporaries() const;
 
 private:
-    SettingsFolder(int fd, QString path, unsigned owner, FolderTrust trust);
-    static unsigned geteuid();
+    SettingsFolder(int fd, QString path, bool ownedByUser, FolderTrust trust);
 
     int fd_;
     QString path_;
-    unsigned owner_;
+    bool ownedByUser_;
     FolderTrust trust_;
 };
 

@@ -117,8 +117,6 @@ QString SettingsStore::path(Place place) const
     return {};
 }
 
-QString SettingsStore::WritePath() const { return path(write_); }
-
 void SettingsStore::tell(QString *notice, const QString &text)
 {
     if (told_ || !notice)

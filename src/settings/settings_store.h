@@ -30,8 +30,6 @@ public:
     // Writes them. Failures go to standard error; `notice` gets what the user is to be
     // told, once in a run.
     void Save(const QByteArray &bytes, QString *notice);
-    // Where the next write goes; empty when nowhere.
-    QString WritePath() const;
 
 private:
     enum class Place { Beside, Config, Nowhere };
