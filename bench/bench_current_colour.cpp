@@ -6,6 +6,8 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPalette>
 
 #include <benchmark/benchmark.h>
@@ -46,6 +48,10 @@ BENCHMARK(RedrawFollowingPalettes)->Unit(benchmark::kMicrosecond)->Repetitions(9
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session's runtime folder Qt would make /tmp/runtime-<user> and leave it.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication app(argc, argv);
     hv::LoadSystemColours(QApplication::palette());
     benchmark::Initialize(&argc, argv);
