@@ -32,6 +32,7 @@ case "${1:-}" in
   mkdir -m 755 "$base/tmp/stage"
   mkdir -m 700 "$base/tmp/work"
   user=
+  runner=
   status=0
   finish() {
     # The run's status is the session's, or the failure that ended the setup. Nothing here
@@ -77,8 +78,10 @@ case "${1:-}" in
     chown "$user:" "$base/tmp/work"
     ns=(unshare --mount --propagation private)
   else
-    # The same user inside a user namespace of its own, which may mount its /tmp.
-    ns=(unshare --user --map-current-user --mount --propagation private)
+    # Root of a user namespace of its own may mount the run's /tmp; the session then runs
+    # as this user again, in a namespace inside that one.
+    ns=(unshare --user --map-root-user --mount --propagation private)
+    runner="$(id -u):$(id -g)"
   fi
   cp "$0" "$base/tmp/stage/session.sh"
   args=()
@@ -98,7 +101,7 @@ case "${1:-}" in
   fi
   chmod -R a+rX "$base/tmp/stage"
   "${ns[@]}" env -i PATH="$PATH" LANG=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="$lsan" \
-    bash "$base/tmp/stage/session.sh" --in-namespace "$base" "$user" "${args[@]}" || status=$?
+    bash "$base/tmp/stage/session.sh" --in-namespace "$base" "${user:-$runner}" "${args[@]}" || status=$?
   exit "$status"
   ;;
 esac
@@ -106,16 +109,17 @@ esac
 if [ "$1" = --in-namespace ]; then
   # Root (or the user in its namespace), in the run's own mount namespace.
   base=$2
-  user=$3
+  runner=$3 # the user to run as, or uid:gid inside a user namespace
   shift 3
   mount --bind "$base/tmp" /tmp
   # As X wants the shared socket folder; it is the run's own, so displays of other
   # sessions cannot be mistaken for this one's.
   mkdir -m 1777 /tmp/.X11-unix
-  if [ -n "$user" ]; then
-    exec runuser -u "$user" -- env HOME=/tmp/work bash /tmp/stage/session.sh --as-user /tmp/work "$@"
-  fi
-  exec env HOME=/tmp/work bash /tmp/stage/session.sh --as-user /tmp/work "$@"
+  case "$runner" in
+  *:*) exec unshare --user --map-user="${runner%:*}" --map-group="${runner#*:}" -- \
+    env HOME=/tmp/work bash /tmp/stage/session.sh --as-user /tmp/work "$@" ;;
+  *) exec runuser -u "$runner" -- env HOME=/tmp/work bash /tmp/stage/session.sh --as-user /tmp/work "$@" ;;
+  esac
 fi
 
 # From here on as the session's user, in its own folder.
