@@ -36,8 +36,8 @@ class StatusBar;
 class TrackBar;
 class TxTrayIcon;
 
-// The main window. Its controls carry their given names as object names; the member
-// functions of each subsystem live in that subsystem's folder.
+// The main window. Its controls carry their given names as object names; what each of
+// them does lives beside this file, one source file for each part of the window.
 class THV : public QWidget {
     Q_OBJECT
 public:

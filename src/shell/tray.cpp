@@ -13,7 +13,7 @@
 #include "platform/desktop/window_placement.h"
 #include "platform/desktop/window_presence.h"
 #include "platform/desktop/window_styles.h"
-#include "tray_icon.h"
+#include "platform/desktop/tray_icon.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "picker/picker_dialog.h"
 #include "platform/controls/picture_control.h"
 #include "platform/desktop/window_styles.h"
-#include "shell/tray_icon.h"
+#include "platform/desktop/tray_icon.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // The palettes on the main window: drawing them and picking from them.
-#include "shell/main_window.h"
+#include "main_window.h"
 
 #include "palettes/generated_palettes.h"
 #include "palettes/named_colours.h"

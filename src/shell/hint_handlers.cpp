@@ -1,5 +1,5 @@
 // The status line and the pictures that read out the colour under the pointer.
-#include "shell/main_window.h"
+#include "main_window.h"
 
 #include "platform/controls/controls.h"
 #include "platform/controls/image_control.h"

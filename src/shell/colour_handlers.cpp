@@ -1,5 +1,5 @@
 // The current colour: the one operation that changes it and the controls that edit it.
-#include "shell/main_window.h"
+#include "main_window.h"
 
 #include "colour/channel_text.h"
 #include "platform/controls/controls.h"

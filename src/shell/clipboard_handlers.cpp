@@ -1,5 +1,5 @@
 // Copies of the current colour to the desktop's clipboard: text, bitmap, vector picture.
-#include "shell/main_window.h"
+#include "main_window.h"
 
 #include "output/vector_picture.h"
 #include "platform/graphics/canvas.h"

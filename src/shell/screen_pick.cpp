@@ -1,5 +1,5 @@
 // The main window's screen-pick button: freezes the screen and runs the picker on it.
-#include "shell/main_window.h"
+#include "main_window.h"
 
 #include "picker/picker_dialog.h"
 #include "platform/controls/panel.h"

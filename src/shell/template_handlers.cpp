@@ -1,5 +1,5 @@
 // The text form of the current colour and the template list on the main window.
-#include "shell/main_window.h"
+#include "main_window.h"
 
 #include "output/template_editor.h"
 #include "output/text_template.h"

@@ -1,5 +1,5 @@
 // The history strip and the user palette on the main window.
-#include "shell/main_window.h"
+#include "main_window.h"
 
 #include "colour/colour_strip.h"
 #include "platform/controls/image_control.h"

@@ -1,6 +1,6 @@
 // The main window's settings: read once at creation, written a moment after the user
 // last changed something and when the program ends.
-#include "shell/main_window.h"
+#include "main_window.h"
 
 #include "colour/colour_strip.h"
 #include "platform/controls/controls.h"
