@@ -1,8 +1,8 @@
 // One colour change through SetCurrentColor with all three channels changing, nested
 // calls included, on the real main window offscreen.
 #include "palettes/generated_palettes.h"
-#include "platform/controls/controls.h"
-#include "platform/controls/qt_colours.h"
+#include "controls/controls.h"
+#include "controls/qt_colours.h"
 #include "shell/main_window.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // HV_XVFB_SCREEN=3840x2160x24 for a large screen): the opening's capture and overview,
 // one selection, one preview, and the memory left after many openings.
 #include "picker/picker_dialog.h"
-#include "platform/controls/image_control.h"
-#include "platform/controls/qt_colours.h"
-#include "platform/desktop/screen_capture.h"
+#include "controls/image_control.h"
+#include "controls/qt_colours.h"
+#include "desktop/screen_capture.h"
 #include "shell/main_window.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/controls/scaled_picture.h"
+#include "controls/scaled_picture.h"
 
 namespace hv {
 

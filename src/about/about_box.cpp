@@ -2,11 +2,11 @@
 
 #include "contacts.h"
 #include "pictures.h"
-#include "platform/controls/controls.h"
-#include "platform/desktop/desktop_services.h"
-#include "platform/controls/picture_control.h"
-#include "platform/controls/qt_colours.h"
-#include "platform/controls/ui_support.h"
+#include "controls/controls.h"
+#include "desktop/desktop_services.h"
+#include "controls/picture_control.h"
+#include "controls/qt_colours.h"
+#include "controls/ui_support.h"
 
 #include <QLabel>
 #include <QUrl>

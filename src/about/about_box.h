@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/controls/tool_dialog.h"
+#include "controls/tool_dialog.h"
 
 class QLabel;
 

@@ -1,6 +1,6 @@
 #include "channel_text.h"
 
-#include "platform/graphics/numbers.h"
+#include "graphics/numbers.h"
 
 #include <cstdio>
 

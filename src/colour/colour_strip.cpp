@@ -1,6 +1,6 @@
 #include "colour_strip.h"
 
-#include "platform/graphics/system_colours.h"
+#include "graphics/system_colours.h"
 
 namespace hv {
 

@@ -1,11 +1,11 @@
 #include "template_editor.h"
 
 #include "pictures.h"
-#include "platform/graphics/colour_value.h"
-#include "platform/controls/controls.h"
-#include "platform/controls/panel.h"
-#include "platform/controls/qt_colours.h"
-#include "platform/controls/ui_support.h"
+#include "graphics/colour_value.h"
+#include "controls/controls.h"
+#include "controls/panel.h"
+#include "controls/qt_colours.h"
+#include "controls/ui_support.h"
 
 #include <QLabel>
 

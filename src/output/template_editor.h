@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/controls/line_memo.h"
-#include "platform/controls/tool_dialog.h"
+#include "controls/line_memo.h"
+#include "controls/tool_dialog.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "generated_palettes.h"
 
-#include "platform/graphics/numbers.h"
+#include "graphics/numbers.h"
 
 #include <cstdlib>
 

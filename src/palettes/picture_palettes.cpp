@@ -1,6 +1,6 @@
 #include "picture_palettes.h"
 
-#include "platform/graphics/numbers.h"
+#include "graphics/numbers.h"
 
 #include <algorithm>
 #include <cmath>

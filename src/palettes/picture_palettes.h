@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/graphics/canvas.h"
+#include "graphics/canvas.h"
 
 namespace hv {
 

@@ -2,11 +2,11 @@
 
 #include "picker_view.h"
 #include "pictures.h"
-#include "platform/controls/controls.h"
-#include "platform/controls/image_control.h"
-#include "platform/controls/panel.h"
-#include "platform/graphics/system_colours.h"
-#include "platform/controls/ui_support.h"
+#include "controls/controls.h"
+#include "controls/image_control.h"
+#include "controls/panel.h"
+#include "graphics/system_colours.h"
+#include "controls/ui_support.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 #include "picker_geometry.h"
-#include "platform/controls/tool_dialog.h"
+#include "controls/tool_dialog.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "picker_geometry.h"
 
-#include "platform/graphics/numbers.h"
+#include "graphics/numbers.h"
 
 namespace hv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where the picker's overview sits and how its points map onto the screen copy.
-#include "platform/graphics/canvas.h"
+#include "graphics/canvas.h"
 
 namespace hv {
 

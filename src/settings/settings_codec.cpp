@@ -1,6 +1,6 @@
 #include "settings_codec.h"
 
-#include "platform/graphics/numbers.h"
+#include "graphics/numbers.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file's bytes and the values they stand for, in both directions. No
 // window here: the window hands over its state to write and applies what a file asks.
-#include "platform/graphics/colour_value.h"
+#include "graphics/colour_value.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "settings_codec.h"
 
-#include "platform/desktop/xdg_dirs.h"
+#include "desktop/xdg_dirs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,11 +4,11 @@
 
 #include "about/about_box.h"
 #include "fade.h"
-#include "platform/desktop/desktop_services.h"
-#include "platform/controls/picture_control.h"
-#include "platform/desktop/window_opacity.h"
-#include "platform/desktop/window_placement.h"
-#include "platform/desktop/window_styles.h"
+#include "desktop/desktop_services.h"
+#include "controls/picture_control.h"
+#include "desktop/window_opacity.h"
+#include "desktop/window_placement.h"
+#include "desktop/window_styles.h"
 
 #include <QAction>
 #include <QApplication>

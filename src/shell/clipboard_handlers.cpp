@@ -2,7 +2,7 @@
 #include "main_window.h"
 
 #include "output/vector_picture.h"
-#include "platform/graphics/canvas.h"
+#include "graphics/canvas.h"
 
 #include <QBuffer>
 #include <QClipboard>

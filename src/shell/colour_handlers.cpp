@@ -2,9 +2,9 @@
 #include "main_window.h"
 
 #include "colour/channel_text.h"
-#include "platform/controls/controls.h"
-#include "platform/controls/panel.h"
-#include "platform/controls/ui_support.h"
+#include "controls/controls.h"
+#include "controls/panel.h"
+#include "controls/ui_support.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
 // The status line and the pictures that read out the colour under the pointer.
 #include "main_window.h"
 
-#include "platform/controls/controls.h"
-#include "platform/controls/image_control.h"
-#include "platform/controls/status_bar.h"
-#include "platform/controls/ui_support.h"
+#include "controls/controls.h"
+#include "controls/image_control.h"
+#include "controls/status_bar.h"
+#include "controls/ui_support.h"
 
 namespace hv {
 

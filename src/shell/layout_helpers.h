@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/graphics/colour_value.h"
-#include "platform/controls/panel.h"
-#include "platform/controls/qt_colours.h"
-#include "platform/controls/ui_support.h"
+#include "graphics/colour_value.h"
+#include "controls/panel.h"
+#include "controls/qt_colours.h"
+#include "controls/ui_support.h"
 
 #include <QLabel>
 #include <QWidget>

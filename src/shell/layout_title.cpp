@@ -2,7 +2,7 @@
 
 #include "layout_helpers.h"
 #include "pictures.h"
-#include "platform/controls/picture_control.h"
+#include "controls/picture_control.h"
 
 namespace hv {
 

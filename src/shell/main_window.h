@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/graphics/colour_value.h"
+#include "graphics/colour_value.h"
 
 #include <QByteArray>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "main_window.h"
 
-#include "platform/controls/controls.h"
-#include "platform/controls/panel.h"
+#include "controls/controls.h"
+#include "controls/panel.h"
 #include "pictures.h"
-#include "platform/controls/picture_control.h"
-#include "platform/controls/ui_support.h"
+#include "controls/picture_control.h"
+#include "controls/ui_support.h"
 
 #include <QLineEdit>
 #include <QMenu>

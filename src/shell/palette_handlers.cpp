@@ -4,12 +4,12 @@
 #include "palettes/generated_palettes.h"
 #include "palettes/named_colours.h"
 #include "palettes/picture_palettes.h"
-#include "platform/controls/colour_dialog.h"
-#include "platform/controls/controls.h"
-#include "platform/controls/image_control.h"
-#include "platform/controls/memo.h"
-#include "platform/controls/page_control.h"
-#include "platform/controls/panel.h"
+#include "controls/colour_dialog.h"
+#include "controls/controls.h"
+#include "controls/image_control.h"
+#include "controls/memo.h"
+#include "controls/page_control.h"
+#include "controls/panel.h"
 
 namespace hv {
 

@@ -2,9 +2,9 @@
 #include "main_window.h"
 
 #include "picker/picker_dialog.h"
-#include "platform/controls/panel.h"
-#include "platform/controls/picture_control.h"
-#include "platform/desktop/screen_capture.h"
+#include "controls/panel.h"
+#include "controls/picture_control.h"
+#include "desktop/screen_capture.h"
 
 #include <optional>
 

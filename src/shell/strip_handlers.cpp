@@ -2,7 +2,7 @@
 #include "main_window.h"
 
 #include "colour/colour_strip.h"
-#include "platform/controls/image_control.h"
+#include "controls/image_control.h"
 
 namespace hv {
 

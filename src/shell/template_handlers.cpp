@@ -3,7 +3,7 @@
 
 #include "output/template_editor.h"
 #include "output/text_template.h"
-#include "platform/controls/controls.h"
+#include "controls/controls.h"
 
 #include <QLineEdit>
 

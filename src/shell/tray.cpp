@@ -7,13 +7,13 @@
 #include "output/template_editor.h"
 #include "picker/picker_dialog.h"
 #include "pictures.h"
-#include "platform/desktop/notification_area.h"
-#include "platform/controls/picture_control.h"
-#include "platform/desktop/window_activation.h"
-#include "platform/desktop/window_placement.h"
-#include "platform/desktop/window_presence.h"
-#include "platform/desktop/window_styles.h"
-#include "platform/desktop/tray_icon.h"
+#include "desktop/notification_area.h"
+#include "controls/picture_control.h"
+#include "desktop/window_activation.h"
+#include "desktop/window_placement.h"
+#include "desktop/window_presence.h"
+#include "desktop/window_styles.h"
+#include "desktop/tray_icon.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "window/main_window_fixture.h"
 
 #include "picker/picker_dialog.h"
-#include "platform/controls/qt_colours.h"
-#include "platform/desktop/screen_capture.h"
+#include "controls/qt_colours.h"
+#include "desktop/screen_capture.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,5 +1,5 @@
-#include "platform/graphics/canvas.h"
-#include "platform/graphics/system_colours.h"
+#include "graphics/canvas.h"
+#include "graphics/system_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "colour/colour_strip.h"
-#include "platform/graphics/system_colours.h"
+#include "graphics/system_colours.h"
 
 #include <gtest/gtest.h>
 

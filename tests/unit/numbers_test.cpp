@@ -1,4 +1,4 @@
-#include "platform/graphics/numbers.h"
+#include "graphics/numbers.h"
 
 #include <gtest/gtest.h>
 

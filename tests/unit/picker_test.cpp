@@ -1,6 +1,6 @@
 #include "picker/picker_view.h"
-#include "platform/desktop/display_platform.h"
-#include "platform/graphics/numbers.h"
+#include "desktop/display_platform.h"
+#include "graphics/numbers.h"
 
 #include <gtest/gtest.h>
 

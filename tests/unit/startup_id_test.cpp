@@ -1,4 +1,4 @@
-#include "platform/desktop/startup_id.h"
+#include "desktop/startup_id.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/tray_click_pairing.h"
+#include "desktop/tray_click_pairing.h"
 
 #include <gtest/gtest.h>
 

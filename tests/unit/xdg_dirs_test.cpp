@@ -1,4 +1,4 @@
-#include "platform/desktop/xdg_dirs.h"
+#include "desktop/xdg_dirs.h"
 
 #include <gtest/gtest.h>
 

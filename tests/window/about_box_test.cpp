@@ -3,7 +3,7 @@
 
 #include "about/about_box.h"
 #include "about/contacts.h"
-#include "platform/controls/picture_control.h"
+#include "controls/picture_control.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "main_window_fixture.h"
 #include "recording_desktop.h"
 
-#include "platform/controls/picture_control.h"
-#include "platform/desktop/window_styles.h"
+#include "controls/picture_control.h"
+#include "desktop/window_styles.h"
 
 #include <QAction>
 #include <QMenu>

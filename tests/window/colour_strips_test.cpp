@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "platform/graphics/system_colours.h"
+#include "graphics/system_colours.h"
 
 #include <QAction>
 

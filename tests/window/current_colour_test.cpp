@@ -1,7 +1,7 @@
 #include "main_window_fixture.h"
 
-#include "platform/graphics/system_colours.h"
-#include "platform/controls/ui_support.h"
+#include "graphics/system_colours.h"
+#include "controls/ui_support.h"
 
 #include <QAction>
 

@@ -5,12 +5,12 @@
 #include "recording_screen_capture.h"
 
 #include "picker/picker_dialog.h"
-#include "platform/controls/page_control.h"
-#include "platform/controls/panel.h"
-#include "platform/controls/status_bar.h"
-#include "platform/graphics/system_colours.h"
-#include "platform/controls/picture_control.h"
-#include "platform/controls/ui_support.h"
+#include "controls/page_control.h"
+#include "controls/panel.h"
+#include "controls/status_bar.h"
+#include "graphics/system_colours.h"
+#include "controls/picture_control.h"
+#include "controls/ui_support.h"
 #include "pictures.h"
 
 #include <QImage>

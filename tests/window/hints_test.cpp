@@ -1,9 +1,9 @@
 #include "main_window_fixture.h"
 
-#include "platform/controls/hint_tracker.h"
-#include "platform/controls/picture_control.h"
-#include "platform/controls/status_bar.h"
-#include "platform/controls/ui_support.h"
+#include "controls/hint_tracker.h"
+#include "controls/picture_control.h"
+#include "controls/status_bar.h"
+#include "controls/ui_support.h"
 
 namespace hv {
 namespace {

@@ -1,7 +1,7 @@
 #include "main_window_fixture.h"
 
-#include "platform/controls/page_control.h"
-#include "platform/controls/ui_support.h"
+#include "controls/page_control.h"
+#include "controls/ui_support.h"
 
 #include <QComboBox>
 #include <QApplication>

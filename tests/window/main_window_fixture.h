@@ -1,9 +1,9 @@
 #pragma once
 #include "output/template_editor.h"
-#include "platform/controls/controls.h"
+#include "controls/controls.h"
 #include "recording_colour_dialog.h"
-#include "platform/controls/image_control.h"
-#include "platform/controls/panel.h"
+#include "controls/image_control.h"
+#include "controls/panel.h"
 #include "settings/settings_store.h"
 #include "shell/main_window.h"
 

@@ -2,7 +2,7 @@
 #include "recording_colour_dialog.h"
 
 #include "palettes/generated_palettes.h"
-#include "platform/controls/page_control.h"
+#include "controls/page_control.h"
 
 #include <QTabBar>
 

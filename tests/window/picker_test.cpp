@@ -3,8 +3,8 @@
 
 #include "picker/picker_dialog.h"
 #include "picker/picker_view.h"
-#include "platform/controls/picture_control.h"
-#include "platform/graphics/system_colours.h"
+#include "controls/picture_control.h"
+#include "graphics/system_colours.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

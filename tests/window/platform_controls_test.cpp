@@ -1,8 +1,8 @@
 // The event order that the program relies on, as the platform layer gives it.
-#include "platform/controls/controls.h"
-#include "platform/controls/image_control.h"
-#include "platform/controls/panel.h"
-#include "platform/controls/ui_support.h"
+#include "controls/controls.h"
+#include "controls/image_control.h"
+#include "controls/panel.h"
+#include "controls/ui_support.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/controls/colour_dialog.h"
+#include "controls/colour_dialog.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/desktop/desktop_services.h"
-#include "platform/desktop/window_opacity.h"
+#include "desktop/desktop_services.h"
+#include "desktop/window_opacity.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/desktop/screen_capture.h"
+#include "desktop/screen_capture.h"
 
 #include <QPointer>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/desktop/notification_area.h"
+#include "desktop/notification_area.h"
 
 #include <QPixmap>
 

@@ -3,7 +3,7 @@
 #include "main_window_fixture.h"
 #include "recording_colour_dialog.h"
 
-#include "platform/controls/page_control.h"
+#include "controls/page_control.h"
 
 #include <QApplication>
 #include <QStyleOptionSlider>

@@ -2,9 +2,9 @@
 #include "main_window_fixture.h"
 #include "recording_desktop.h"
 
-#include "platform/controls/page_control.h"
-#include "platform/controls/status_bar.h"
-#include "platform/desktop/window_styles.h"
+#include "controls/page_control.h"
+#include "controls/status_bar.h"
+#include "desktop/window_styles.h"
 #include "settings/settings_codec.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 
 #include "about/about_box.h"
 #include "picker/picker_dialog.h"
-#include "platform/controls/picture_control.h"
-#include "platform/desktop/window_styles.h"
-#include "platform/desktop/tray_icon.h"
+#include "controls/picture_control.h"
+#include "desktop/window_styles.h"
+#include "desktop/tray_icon.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // One QApplication for every window test, on Qt's offscreen platform.
-#include "platform/controls/qt_colours.h"
+#include "controls/qt_colours.h"
 
 #include <QApplication>
 #include <QFile>

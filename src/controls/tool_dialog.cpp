@@ -1,0 +1,46 @@
+#include "controls/tool_dialog.h"
+
+#include "graphics/colour_value.h"
+#include "controls/qt_colours.h"
+#include "controls/ui_support.h"
+
+namespace hv {
+
+ToolDialog::ToolDialog(const QString &caption, QSize clientSize, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    setModal(true);
+    setFont(PlatformFont(QStringLiteral("MS Sans Serif"), -11));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(BackColor));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void ToolDialog::EnsureContent()
+{
+    if (built_)
+        return;
+    built_ = true;
+    BuildContent();
+}
+
+void ToolDialog::setVisible(bool visible)
+{
+    if (visible)
+        EnsureContent();
+    QDialog::setVisible(visible);
+}
+
+void ToolDialog::showEvent(QShowEvent *e)
+{
+    if (centreAtFirstShowing_) {
+        centreAtFirstShowing_ = false;
+        CentreOnPrimaryScreen(this);
+    }
+    QDialog::showEvent(e);
+}
+
+} // namespace hv

@@ -1,0 +1,37 @@
+#include "desktop/desktop_services.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace hv {
+
+namespace {
+
+class QtDesktopServices : public DesktopServices {
+public:
+    void Beep() override { QApplication::beep(); }
+    void OpenUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
+    void ShowError(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::critical(parent, QApplication::applicationName(), text);
+    }
+};
+
+std::unique_ptr<DesktopServices> &Current()
+{
+    static std::unique_ptr<DesktopServices> services = std::make_unique<QtDesktopServices>();
+    return services;
+}
+
+} // namespace
+
+DesktopServices &Desktop() { return *Current(); }
+
+void SetDesktop(std::unique_ptr<DesktopServices> services)
+{
+    Current() = services ? std::move(services) : std::make_unique<QtDesktopServices>();
+}
+
+} // namespace hv

@@ -1,0 +1,74 @@
+#include "desktop/screen_capture.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <qpa/qplatformscreen.h>
+
+#include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace hv {
+
+namespace {
+
+bool InWaylandSession() { return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
+
+} // namespace
+
+Bitmap BitmapFromImage(const QImage &image)
+{
+    const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                              ? image
+                              : image.convertToFormat(QImage::Format_RGB32);
+    Bitmap out(source.width(), source.height());
+    for (int y = 0; y < source.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        TColor *to = out.data() + static_cast<std::ptrdiff_t>(y) * out.width();
+        std::transform(from, from + source.width(), to, [](QRgb p) {
+            return static_cast<TColor>(((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16));
+        });
+    }
+    return out;
+}
+
+void PendingCapture::Finish(std::optional<Bitmap> copy)
+{
+    if (done_)
+        return;
+    done_ = true;
+    copy_ = std::move(copy);
+    emit finished();
+}
+
+std::optional<Bitmap> SystemScreenCapture::Capture()
+{
+    // Under XWayland the X server holds only its own clients' pixels.
+    if (InWaylandSession())
+        return std::nullopt;
+    return x11_.Capture();
+}
+
+std::unique_ptr<PendingCapture> SystemScreenCapture::Ask() { return portal_.Ask(); }
+
+QRect PrimaryScreenDeviceGeometry()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || !screen->handle())
+        return {};
+    return screen->handle()->geometry();
+}
+
+QSize PrimaryScreenSize() { return PrimaryScreenDeviceGeometry().size(); }
+
+void ReleaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace hv

@@ -1,0 +1,89 @@
+#pragma once
+#include "graphics/bitmap.h"
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+#include <memory>
+#include <optional>
+
+class QImage;
+
+namespace hv {
+
+// A screen copy the desktop has been asked for and may take its time over (it may ask the
+// user first). It answers once, through finished(), unless cancelled before.
+class PendingCapture : public QObject {
+    Q_OBJECT
+public:
+    bool done() const { return done_; }
+    // The copy once answered; nothing when the desktop refused, failed or timed out.
+    std::optional<Bitmap> &copy() { return copy_; }
+    // Stops waiting: the desktop is told to drop the request, and an answer that comes
+    // anyway is thrown away with its picture unread.
+    virtual void Cancel() {}
+
+signals:
+    void finished();
+
+protected:
+    void Finish(std::optional<Bitmap> copy);
+
+private:
+    bool done_ = false;
+    std::optional<Bitmap> copy_;
+};
+
+// Copies of the primary screen in device pixels.
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    // The screen as it looks at the moment of the call, or nothing when it cannot be had
+    // at once.
+    virtual std::optional<Bitmap> Capture() = 0;
+    // Where Capture() has nothing, a copy asked of the desktop, or nothing to ask.
+    virtual std::unique_ptr<PendingCapture> Ask() { return nullptr; }
+};
+
+// The X server's own pixels of the primary screen, read straight from the root window
+// (through Qt for unusual pixel layouts). Sees only X clients.
+class X11ScreenCapture : public ScreenCapture {
+public:
+    std::optional<Bitmap> Capture() override;
+};
+
+// The desktop portal's screenshot (org.freedesktop.portal.Screenshot) over the session
+// bus: the whole desktop as the compositor shows it, on Wayland desktops too. Capture()
+// waits for the answer; Ask() does not.
+class PortalScreenCapture : public ScreenCapture {
+public:
+    std::optional<Bitmap> Capture() override;
+    std::unique_ptr<PendingCapture> Ask() override;
+};
+
+// The X server's pixels at once, unless it cannot see the whole desktop (a Wayland
+// session) or will not hand them out; then the portal's, asked for.
+class SystemScreenCapture : public ScreenCapture {
+public:
+    std::optional<Bitmap> Capture() override;
+    std::unique_ptr<PendingCapture> Ask() override;
+
+private:
+    X11ScreenCapture x11_;
+    PortalScreenCapture portal_;
+};
+
+// The primary screen's place and size in device pixels, as the display gives them: a
+// logical size times the scale may be a pixel off (1707 x 1.5 for 2560).
+QRect PrimaryScreenDeviceGeometry();
+QSize PrimaryScreenSize();
+
+// The exact pixels of an image, any alpha dropped.
+Bitmap BitmapFromImage(const QImage &image);
+
+// Hands memory freed by a large picture back to the system: the heap would keep a
+// screen-sized block for later once it has seen one (the portal's picture, Qt's images).
+void ReleaseFreedMemory();
+
+} // namespace hv

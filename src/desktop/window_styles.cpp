@@ -1,0 +1,188 @@
+#include "desktop/window_styles.h"
+
+#include "desktop/x11_support.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace hv {
+
+namespace {
+
+constexpr const char *OffTaskbarProperty = "hvOffTaskbar";
+constexpr const char *AboveProperty = "hvAbove";
+constexpr const char *StatesFilterProperty = "hvStatesFilter";
+
+// Before the window is mapped: its _NET_WM_STATE, which the window manager reads at the
+// mapping, with our states added or taken out; states set by others stay.
+void writeStates(QWidget *w)
+{
+    xcb_connection_t *c = X11Connection();
+    if (!c)
+        return;
+    const auto win = static_cast<xcb_window_t>(w->winId());
+    const xcb_atom_t state = X11Atom(c, "_NET_WM_STATE");
+    struct Ours {
+        xcb_atom_t atom;
+        QVariant wanted; // invalid: never set by us, left as it is
+    };
+    const QVariant skip = w->property(OffTaskbarProperty);
+    const Ours ours[] = {{X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), skip},
+                         {X11Atom(c, "_NET_WM_STATE_SKIP_PAGER"), skip},
+                         {X11Atom(c, "_NET_WM_STATE_ABOVE"), w->property(AboveProperty)}};
+
+    std::vector<xcb_atom_t> atoms;
+    const auto cookie = xcb_get_property(c, 0, win, state, XCB_ATOM_ATOM, 0, 64);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr)) {
+        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        free(reply);
+    }
+    for (const Ours &o : ours) {
+        if (!o.wanted.isValid() || o.atom == XCB_ATOM_NONE)
+            continue;
+        atoms.erase(std::remove(atoms.begin(), atoms.end(), o.atom), atoms.end());
+        if (o.wanted.toBool())
+            atoms.push_back(o.atom);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()), atoms.data());
+    xcb_flush(c);
+}
+
+// A mapped window asks the window manager instead, as the desktop conventions say.
+void requestStates(QWidget *w, bool add, const char *first, const char *second = nullptr)
+{
+    xcb_connection_t *c = X11Connection();
+    const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
+    if (!screen)
+        return;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = static_cast<xcb_window_t>(w->winId());
+    ev.type = X11Atom(c, "_NET_WM_STATE");
+    ev.data.data32[0] = add ? 1 : 0;
+    ev.data.data32[1] = X11Atom(c, first);
+    ev.data.data32[2] = second ? X11Atom(c, second) : xcb_atom_t(XCB_ATOM_NONE);
+    ev.data.data32[3] = 1; // from an application
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&ev));
+    xcb_flush(c);
+}
+
+class StatesFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // The show event comes before the window is mapped; the window manager forgets
+        // the states when the window is hidden.
+        if (e->type() == QEvent::Show)
+            writeStates(static_cast<QWidget *>(o));
+        return false;
+    }
+};
+
+void keepStates(QWidget *window)
+{
+    if (window->property(StatesFilterProperty).toBool())
+        return;
+    window->installEventFilter(new StatesFilter(window));
+    window->setProperty(StatesFilterProperty, true);
+}
+
+} // namespace
+
+namespace {
+
+// _NET_WM_MOVERESIZE actions.
+constexpr uint32_t MoveAction = 8, CancelAction = 11;
+
+bool sendMoveResize(QWidget *window, uint32_t action, QPoint devicePoint)
+{
+    xcb_connection_t *c = X11Connection();
+    const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
+    if (!screen)
+        return false;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = static_cast<xcb_window_t>(window->winId());
+    ev.type = X11Atom(c, "_NET_WM_MOVERESIZE");
+    ev.data.data32[0] = static_cast<uint32_t>(devicePoint.x());
+    ev.data.data32[1] = static_cast<uint32_t>(devicePoint.y());
+    ev.data.data32[2] = action;
+    ev.data.data32[3] = 1; // the left button
+    ev.data.data32[4] = 1; // from an application
+    if (action == MoveAction)
+        xcb_ungrab_pointer(c, XCB_CURRENT_TIME); // the press's implicit grab would stop the manager's
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&ev));
+    xcb_flush(c);
+    return true;
+}
+
+} // namespace
+
+bool StartWindowMove(QWidget *window, QPointF pressedAt)
+{
+    QWindow *native = window->windowHandle();
+    if (!native)
+        return false;
+    if (!X11Connection())
+        return native->startSystemMove();
+    // Qt's own move starts from wherever the pointer is when it gets round to asking.
+    const QPointF origin = native->screen() ? QPointF(native->screen()->geometry().topLeft()) : QPointF();
+    const QPointF device = origin + (pressedAt - origin) * native->devicePixelRatio();
+    return sendMoveResize(window, MoveAction, QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))));
+}
+
+void CancelWindowMove(QWidget *window)
+{
+    if (window->windowHandle())
+        sendMoveResize(window, CancelAction, QPoint());
+}
+
+void SetStayOnTop(QWidget *window, bool on)
+{
+    if (!X11Connection()) {
+        window->winId(); // the native window the state belongs to
+        window->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
+        return;
+    }
+    // Not through the window's flags: Qt's X11 window makes itself anew at the next showing
+    // after that flag changes, and the window manager forgets all it knew of the old one.
+    keepStates(window);
+    window->setProperty(AboveProperty, on);
+    if (window->isVisible())
+        requestStates(window, on, "_NET_WM_STATE_ABOVE");
+}
+
+bool IsStayOnTop(QWidget *window)
+{
+    if (X11Connection())
+        return window->property(AboveProperty).toBool();
+    const QWindow *native = window->windowHandle();
+    return native ? native->flags().testFlag(Qt::WindowStaysOnTopHint)
+                  : window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void SetTaskbarEntry(QWidget *window, bool shown)
+{
+    keepStates(window);
+    window->setProperty(OffTaskbarProperty, !shown);
+    if (window->isVisible())
+        requestStates(window, !shown, "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
+}
+
+bool HasTaskbarEntry(const QWidget *window) { return !window->property(OffTaskbarProperty).toBool(); }
+
+} // namespace hv

@@ -1,0 +1,104 @@
+// The X server's pixels of the primary screen. The screen is read in bands straight into
+// the copy: a 4K screen in one piece would pass through three screen-sized buffers on
+// its way (the reply, Qt's image, its pixmap), each of them fresh memory to fault in.
+#include "desktop/screen_capture.h"
+
+#include "desktop/x11_support.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdlib>
+
+namespace hv {
+
+namespace {
+
+// Two replies of this size in flight fit in a local socket's buffer, so the server never
+// waits to write and neither side allocates fresh memory for them (measured on Xvfb at
+// 3840 x 2160: 64 KiB bands 33 ms, 256 KiB 135 ms, 1 MiB 155 ms).
+constexpr std::size_t BandBytes = std::size_t{64} << 10;
+
+// Whether the root's pixels are 32-bit words 0x00RRGGBB in this machine's byte order.
+bool PlainTrueColour(xcb_connection_t *c, const xcb_screen_t *screen)
+{
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return false;
+    bool wordPixels = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == screen->root_depth)
+            wordPixels = f.data->bits_per_pixel == 32;
+    if (!wordPixels)
+        return false;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == screen->root_visual)
+                return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000u &&
+                       v.data->green_mask == 0x00FF00u && v.data->blue_mask == 0x0000FFu;
+    return false;
+}
+
+std::optional<Bitmap> ReadRoot(xcb_connection_t *c, const xcb_screen_t *screen, QRect area)
+{
+    Bitmap copy(area.width(), area.height());
+    const int rowsPerBand = std::max(1, static_cast<int>(BandBytes / (static_cast<std::size_t>(area.width()) * 4)));
+    auto request = [&](int top) {
+        const int rows = std::min(rowsPerBand, area.height() - top);
+        return xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<int16_t>(area.x()),
+                             static_cast<int16_t>(area.y() + top), static_cast<uint16_t>(area.width()),
+                             static_cast<uint16_t>(rows), ~0u);
+    };
+    // One band on its way while the last one is converted.
+    xcb_get_image_cookie_t next = request(0);
+    for (int top = 0; top < area.height(); top += rowsPerBand) {
+        const xcb_get_image_cookie_t cookie = next;
+        const int rows = std::min(rowsPerBand, area.height() - top);
+        if (top + rows < area.height())
+            next = request(top + rows);
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(c, cookie, nullptr);
+        const std::size_t need = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(rows) * 4;
+        if (!reply || static_cast<std::size_t>(xcb_get_image_data_length(reply)) < need) {
+            std::free(reply);
+            if (top + rows < area.height())
+                xcb_discard_reply(c, next.sequence);
+            return std::nullopt;
+        }
+        const auto *from = reinterpret_cast<const uint32_t *>(xcb_get_image_data(reply));
+        TColor *to = copy.data() + static_cast<std::ptrdiff_t>(top) * area.width();
+        for (std::size_t k = 0, n = need / 4; k < n; ++k) {
+            const uint32_t p = from[k];
+            to[k] = ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+        }
+        std::free(reply);
+    }
+    return copy;
+}
+
+} // namespace
+
+std::optional<Bitmap> X11ScreenCapture::Capture()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    xcb_connection_t *c = X11Connection();
+    if (!screen || !c)
+        return std::nullopt;
+    const xcb_screen_t *root = X11Screen(c);
+    if (root && PlainTrueColour(c, root)) {
+        // A screen the server has since shrunk is read as far as the root reaches.
+        const QRect area = PrimaryScreenDeviceGeometry() & QRect(0, 0, root->width_in_pixels, root->height_in_pixels);
+        if (area.isEmpty())
+            return std::nullopt;
+        return ReadRoot(c, root, area);
+    }
+
+    // Other pixel layouts go through Qt's conversion.
+    const QPixmap grab = screen->grabWindow(0);
+    if (grab.isNull())
+        return std::nullopt;
+    return BitmapFromImage(grab.toImage());
+}
+
+} // namespace hv

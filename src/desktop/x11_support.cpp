@@ -1,0 +1,46 @@
+#include "desktop/x11_support.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdlib>
+
+namespace hv {
+
+xcb_connection_t *X11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+int X11ScreenNumber()
+{
+    char *host = nullptr;
+    int display = 0, number = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &number))
+        number = 0;
+    std::free(host);
+    return number;
+}
+
+const xcb_screen_t *X11Screen(xcb_connection_t *c)
+{
+    int number = X11ScreenNumber();
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; --number, xcb_screen_next(&it))
+        if (number == 0)
+            return it.data;
+    return nullptr;
+}
+
+xcb_atom_t X11Atom(xcb_connection_t *c, std::string_view name, bool onlyIfExists)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, onlyIfExists ? 1 : 0, static_cast<uint16_t>(name.size()), name.data()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+} // namespace hv
