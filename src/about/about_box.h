@@ -22,14 +22,14 @@ public:
     void SpeedButton1Click();
 
     // Built at the first showing (EnsureContent).
-    PictureControl *Image1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    LinkLabel *Label6 = nullptr;
-    LinkLabel *Label5 = nullptr;
-    SpeedButton *SpeedButton1 = nullptr;
+    PictureControl *Image1 = nullptr; // the emblem
+    QLabel *Label1 = nullptr; // the program's name
+    QLabel *Label2 = nullptr; // the version
+    QLabel *Label3 = nullptr; // the copyright line
+    QLabel *Label4 = nullptr; // "бесплатный продукт"
+    LinkLabel *Label6 = nullptr; // link to the web site
+    LinkLabel *Label5 = nullptr; // link to the mail address
+    SpeedButton *SpeedButton1 = nullptr; // "OK"
 
 protected:
     void BuildContent() override;

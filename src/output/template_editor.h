@@ -21,9 +21,9 @@ public:
     std::optional<QStringList> Edit(const QStringList &templates);
 
     // Built at the first showing (EnsureContent).
-    LineMemo *Memo1 = nullptr;
-    SpeedButton *SpeedButton1 = nullptr;
-    SpeedButton *SpeedButton2 = nullptr;
+    LineMemo *Memo1 = nullptr; // the templates, one per line
+    SpeedButton *SpeedButton1 = nullptr; // "Применить"
+    SpeedButton *SpeedButton2 = nullptr; // "Отмена"
 
 protected:
     void BuildContent() override;

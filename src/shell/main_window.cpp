@@ -24,7 +24,6 @@
 
 namespace hv {
 
-THV *HV = nullptr;
 bool WindowShown = false;
 bool Closing = false;
 
@@ -34,7 +33,6 @@ THV::THV(QWidget *parent)
     , Opacity(std::make_unique<QtWindowOpacity>(this))
     , ScreenCapturer(std::make_unique<SystemScreenCapture>())
 {
-    HV = this;
     setObjectName("HV");
     setWindowTitle(QStringLiteral(" Huvelo"));
     setFixedSize(382, 497);
@@ -70,11 +68,7 @@ THV::THV(QWidget *parent)
     connect(qApp, &QCoreApplication::aboutToQuit, this, &THV::SaveSettings);
 }
 
-THV::~THV()
-{
-    if (HV == this)
-        HV = nullptr;
-}
+THV::~THV() = default;
 
 void THV::WireHandlers()
 {
@@ -134,9 +128,11 @@ void THV::WireHandlers()
         {bPalImage2, QStringLiteral("Уточнение цвета")},   {cPalImage1, QStringLiteral("Оттенки серого")},
         {Image6, QStringLiteral("Насыщенность цвета")},
     };
-    for (const auto &[image, prefix] : readOuts)
-        connect(image, &ImageControl::mouseMove, this,
-                [this, image, prefix](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { ShowPixelHint(image, x, y, prefix); });
+    for (const auto &readOut : readOuts)
+        connect(readOut.first, &ImageControl::mouseMove, this,
+                [this, image = readOut.first, prefix = readOut.second](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+                    ShowPixelHint(image, x, y, prefix);
+                });
     connect(Image1, &ImageControl::mouseMove, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
     connect(Image2, &ImageControl::mouseMove, this,

@@ -49,8 +49,11 @@ public:
     TColor CurrentColour() const;
     void PushHistory();
 
+    // Wired to all three sliders.
     void RTrackBarChange();
+    // Wired to the three decimal fields.
     void RdEditKeyPress();
+    // Wired to the three hexadecimal fields.
     void RhEditKeyPress();
     void RPanelMouseDown(Qt::MouseButton button);
     void GPanelMouseDown(Qt::MouseButton button);
@@ -61,9 +64,11 @@ public:
     void N6Click();
     void RadioButton1Click();
     void RadioButton2Click();
+    // Also what the menu item N10 does.
     void Panel4DblClick();
     void N10Click();
 
+    // Adds the colour to the user palette; the menu item N1 does the same.
     void SpeedButton1Click();
     void N1Click();
     void N3Click();
@@ -94,15 +99,19 @@ public:
     void SpeedButton5Click();
 
     // --- Clipboard copies: text, bitmap, vector picture ---
+    // Each wired to its button and to the sample menu's item: N7, N8 and N17.
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
 
     // --- Window chrome ---
+    // Closes with a fade; the menu item N14 calls it too.
     void Image10Click();
     void Timer1Timer();
-    // The compact toggle: the 34 x 23 tile and back.
+    // The compact toggle: the 34 x 23 tile and back. Wired to the icon's double click and
+    // the compact button Image12; the menu item N15 calls it.
     void Image7DblClick();
+    // Stay on top; wired to the menu item and the button Image13.
     void N11Click();
     void N15Click();
     void N12Click();
@@ -125,11 +134,11 @@ public:
     // once the event loop runs, unless a dialog is open; an open picker comes forward.
     void PickOnRequest();
     void TrayAvailabilityChanged();
-    TxTrayIcon *xTrayIcon1 = nullptr;
+    TxTrayIcon *xTrayIcon1 = nullptr; // the notification-area icon
 
     // --- Screen picker ---
     // Opens the picker on a frozen copy of the screen (or waiting for the desktop's);
-    // returns once it has closed.
+    // returns once it has closed. Wired to the button Panel11 and its picture Image5.
     void Panel11MouseDown();
     // The desktop's screen copies; tests put a recording one in its place.
     std::unique_ptr<ScreenCapture> ScreenCapturer;
@@ -146,6 +155,7 @@ public:
     bool SettingsSavePending() const;
 
     // --- Hints ---
+    // Wired to the pointer moving over any of the five palette pictures.
     void ShowPixelHint(ImageControl *image, int x, int y, const QString &prefix);
     void Image1MouseMove(int x, int y);
     void Image2MouseMove(int x, int y);
@@ -155,103 +165,103 @@ public:
     HintTracker *Hints = nullptr;
 
     // --- Title strip ---
-    BevelShape *Bevel1 = nullptr;
-    PictureControl *Image8 = nullptr;
-    PictureControl *Image9 = nullptr;
-    Panel *Panel29 = nullptr;
-    PictureControl *Image7 = nullptr;
-    Panel *Panel33 = nullptr;
-    Panel *Panel31 = nullptr;
-    Panel *Panel32 = nullptr;
-    Panel *Panel30 = nullptr;
-    PictureControl *Image13 = nullptr;
-    PictureControl *Image11 = nullptr;
-    PictureControl *Image12 = nullptr;
-    PictureControl *Image10 = nullptr;
+    BevelShape *Bevel1 = nullptr; // raised frame of the title strip
+    PictureControl *Image8 = nullptr; // title picture; a bare spot that drags the window
+    PictureControl *Image9 = nullptr; // compact tile picture, shown only as a tile
+    Panel *Panel29 = nullptr; // holder of the program icon
+    PictureControl *Image7 = nullptr; // program icon: window menu, double click makes a tile
+    Panel *Panel33 = nullptr; // holder of the stay-on-top button
+    Panel *Panel31 = nullptr; // holder of the hide button
+    Panel *Panel32 = nullptr; // holder of the compact button
+    Panel *Panel30 = nullptr; // holder of the close button
+    PictureControl *Image13 = nullptr; // stay-on-top button
+    PictureControl *Image11 = nullptr; // hide button "_"
+    PictureControl *Image12 = nullptr; // compact button
+    PictureControl *Image10 = nullptr; // close button
 
     // --- Body ---
-    Panel *Panel2 = nullptr;
-    PageControl *PageControl1 = nullptr;
-    ImageControl *aPalImage1 = nullptr;
-    ImageControl *aPalImage2 = nullptr;
-    ImageControl *cPalImage2 = nullptr;
-    ComboList *ColorBox1 = nullptr;
-    Panel *SwatchPanels[16] = {}; // Panel13 .. Panel28
-    Memo *Memo4 = nullptr;
-    Panel *Panel10 = nullptr;
-    ImageControl *aPalImage4 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;
+    Panel *Panel2 = nullptr; // the body under the title strip
+    PageControl *PageControl1 = nullptr; // the palette pages
+    ImageControl *aPalImage1 = nullptr; // hue palette, page "Оттенки"
+    ImageControl *aPalImage2 = nullptr; // ring picture, page "Перетекание"
+    ImageControl *cPalImage2 = nullptr; // flow picture, page "Перетекание"
+    ComboList *ColorBox1 = nullptr; // named colours, page "Базис"
+    Panel *SwatchPanels[16] = {}; // Panel13 .. Panel28: the sixteen basic colours, page "Базис"
+    Memo *Memo4 = nullptr; // hidden: the 216 web-safe codes
+    Panel *Panel10 = nullptr; // white frame of the web-safe colours
+    ImageControl *aPalImage4 = nullptr; // web-safe colours, page "HTML"
+    QLabel *Label7 = nullptr; // page "Win", first line
+    QLabel *Label8 = nullptr; // page "Win", second line
 
-    Panel *Panel9 = nullptr;
-    ImageControl *bPalImage2 = nullptr;
-    ImageControl *Image6 = nullptr;
-    ImageControl *cPalImage1 = nullptr;
+    Panel *Panel9 = nullptr; // holder of the three strips right of the pages
+    ImageControl *bPalImage2 = nullptr; // refinement palette around the colour
+    ImageControl *Image6 = nullptr; // saturation strip of the colour
+    ImageControl *cPalImage1 = nullptr; // grey strip
 
-    Panel *Panel5 = nullptr;
-    Panel *RPanel = nullptr;
-    Panel *GPanel = nullptr;
-    Panel *BPanel = nullptr;
-    RadioButton *RadioButton1 = nullptr;
-    RadioButton *RadioButton2 = nullptr;
-    TrackBar *RTrackBar = nullptr;
-    TrackBar *GTrackBar = nullptr;
-    TrackBar *BTrackBar = nullptr;
-    QLineEdit *RdEdit = nullptr;
-    QLineEdit *GdEdit = nullptr;
-    QLineEdit *BdEdit = nullptr;
-    QLineEdit *RhEdit = nullptr;
-    QLineEdit *GhEdit = nullptr;
-    QLineEdit *BhEdit = nullptr;
+    Panel *Panel5 = nullptr; // the channel panel
+    Panel *RPanel = nullptr; // swatch of the red channel alone
+    Panel *GPanel = nullptr; // swatch of the green channel alone
+    Panel *BPanel = nullptr; // swatch of the blue channel alone
+    RadioButton *RadioButton1 = nullptr; // "Фон": the colour is the sample's background
+    RadioButton *RadioButton2 = nullptr; // "Текст": the colour is the sample's text
+    TrackBar *RTrackBar = nullptr; // red slider; the three sliders hold the current colour
+    TrackBar *GTrackBar = nullptr; // green slider
+    TrackBar *BTrackBar = nullptr; // blue slider
+    QLineEdit *RdEdit = nullptr; // red, decimal
+    QLineEdit *GdEdit = nullptr; // green, decimal
+    QLineEdit *BdEdit = nullptr; // blue, decimal
+    QLineEdit *RhEdit = nullptr; // red, hexadecimal
+    QLineEdit *GhEdit = nullptr; // green, hexadecimal
+    QLineEdit *BhEdit = nullptr; // blue, hexadecimal
 
-    Panel *Panel6 = nullptr;
-    ImageControl *Image1 = nullptr;
-    ImageControl *Image2 = nullptr;
-    SpeedButton *SpeedButton1 = nullptr;
-    Panel *Panel12 = nullptr;
-    Panel *Panel11 = nullptr;
-    PictureControl *Image5 = nullptr;
+    Panel *Panel6 = nullptr; // the strip panel
+    ImageControl *Image1 = nullptr; // user palette strip "Пал.:"
+    ImageControl *Image2 = nullptr; // history strip "Пред.:"
+    SpeedButton *SpeedButton1 = nullptr; // adds the colour to the user palette
+    Panel *Panel12 = nullptr; // complementary colour swatch
+    Panel *Panel11 = nullptr; // screen-pick button
+    PictureControl *Image5 = nullptr; // screen-pick button's picture
 
-    Panel *Panel7 = nullptr;
-    ComboList *ComboBox1 = nullptr;
-    SpeedButton *SpeedButton5 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    SpeedButton *SpeedButton2 = nullptr;
-    SpeedButton *SpeedButton3 = nullptr;
-    SpeedButton *SpeedButton4 = nullptr;
+    Panel *Panel7 = nullptr; // the template panel
+    ComboList *ComboBox1 = nullptr; // template line "Шаблон:"
+    SpeedButton *SpeedButton5 = nullptr; // "...": opens the template editor
+    QLineEdit *Edit1 = nullptr; // the colour as text from the template
+    SpeedButton *SpeedButton2 = nullptr; // copies the text
+    SpeedButton *SpeedButton3 = nullptr; // copies a bitmap
+    SpeedButton *SpeedButton4 = nullptr; // copies a vector picture
 
-    Panel *Panel3 = nullptr;
-    Panel *Panel4 = nullptr;
-    Memo *Memo1 = nullptr;
+    Panel *Panel3 = nullptr; // the sample panel
+    Panel *Panel4 = nullptr; // sample: the colour as background or text
+    Memo *Memo1 = nullptr; // hidden settings line buffer; the file is read without it
 
-    Panel *Panel1 = nullptr;
-    StatusBar *StatusBar1 = nullptr;
-    CheckBox *CheckBox1 = nullptr;
-    Panel *Panel8 = nullptr;
-    PictureControl *Image3 = nullptr;
+    Panel *Panel1 = nullptr; // the status panel
+    StatusBar *StatusBar1 = nullptr; // status line with the hints
+    CheckBox *CheckBox1 = nullptr; // "ih": hints on or off
+    Panel *Panel8 = nullptr; // holder of the about button
+    PictureControl *Image3 = nullptr; // about button
 
     // --- Menus ---
-    QMenu *PopupMenu1 = nullptr;
-    QAction *N1 = nullptr;
-    QAction *N2 = nullptr;
-    QAction *N3 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
-    QAction *N4 = nullptr;
-    QAction *N5 = nullptr;
-    QAction *N6 = nullptr;
-    QMenu *PopupMenu3 = nullptr;
-    QAction *N7 = nullptr;
-    QAction *N8 = nullptr;
-    QAction *N17 = nullptr;
-    QAction *N9 = nullptr;
-    QAction *N10 = nullptr;
-    QMenu *PopupMenu4 = nullptr;
-    QAction *N15 = nullptr;
-    QAction *N16 = nullptr;
-    QAction *N11 = nullptr;
-    QAction *N12 = nullptr;
-    QAction *N13 = nullptr;
-    QAction *N14 = nullptr;
+    QMenu *PopupMenu1 = nullptr; // menu of the add button
+    QAction *N1 = nullptr; // "Добавить цвет"
+    QAction *N2 = nullptr; // separator
+    QAction *N3 = nullptr; // "Очистить палитру"
+    QMenu *PopupMenu2 = nullptr; // menu of the channel controls: grey by one channel
+    QAction *N4 = nullptr; // grey by red
+    QAction *N5 = nullptr; // grey by green
+    QAction *N6 = nullptr; // grey by blue
+    QMenu *PopupMenu3 = nullptr; // menu of the sample
+    QAction *N7 = nullptr; // copy text
+    QAction *N8 = nullptr; // copy bitmap
+    QAction *N17 = nullptr; // copy vector picture
+    QAction *N9 = nullptr; // separator
+    QAction *N10 = nullptr; // show or hide the sample's text
+    QMenu *PopupMenu4 = nullptr; // window menu, on the program icon and the tray icon
+    QAction *N15 = nullptr; // compact tile or full size
+    QAction *N16 = nullptr; // hide or show
+    QAction *N11 = nullptr; // stay on top (checkable)
+    QAction *N12 = nullptr; // about box
+    QAction *N13 = nullptr; // separator
+    QAction *N14 = nullptr; // close
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -291,9 +301,6 @@ private:
     std::optional<QPointF> PressedAt;
     bool MoveRequested = false;
 };
-
-// The one main window, reachable from the dialogs.
-extern THV *HV;
 
 // True while the main window is on screen, not hidden to the notification area.
 extern bool WindowShown;
