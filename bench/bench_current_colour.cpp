@@ -22,7 +22,7 @@ static void SetCurrentColorAllChannels(benchmark::State &state)
         window.SetCurrentColor(colours[i]);
         i ^= 1;
     }
-    benchmark::DoNotOptimize(window.CurrentColour());
+    benchmark::DoNotOptimize(window.CurrentColor());
 }
 BENCHMARK(SetCurrentColorAllChannels)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

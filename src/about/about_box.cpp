@@ -39,7 +39,7 @@ TForm5::TForm5(QWidget *parent)
     CentreAtFirstShowing();
 }
 
-void TForm5::BuildContent()
+void TForm5::buildContent()
 {
     const ScaledPicture emblem = Picture("emblem");
     Image1 = Place<PictureControl>(this, "Image1", {QPoint(8, 8), emblem.size()}, emblem);

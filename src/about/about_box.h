@@ -21,7 +21,7 @@ public:
     void Label5Click();
     void SpeedButton1Click();
 
-    // Built at the first showing (EnsureContent).
+    // Built at the first showing (ensureContent).
     PictureControl *Image1 = nullptr; // the emblem
     QLabel *Label1 = nullptr; // the program's name
     QLabel *Label2 = nullptr; // the version
@@ -32,7 +32,7 @@ public:
     SpeedButton *SpeedButton1 = nullptr; // "OK"
 
 protected:
-    void BuildContent() override;
+    void buildContent() override;
 };
 
 // The one about box.

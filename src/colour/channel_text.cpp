@@ -17,7 +17,7 @@ std::string HexText(int value)
 
 namespace {
 
-std::optional<TColor> fromTexts(const std::string &r, const std::string &g, const std::string &b, const char *prefix)
+std::optional<TColor> FromTexts(const std::string &r, const std::string &g, const std::string &b, const char *prefix)
 {
     const auto rv = StrToInt(prefix + r);
     const auto gv = StrToInt(prefix + g);
@@ -31,12 +31,12 @@ std::optional<TColor> fromTexts(const std::string &r, const std::string &g, cons
 
 std::optional<TColor> ColourFromDecimalFields(const std::string &r, const std::string &g, const std::string &b)
 {
-    return fromTexts(r, g, b, "");
+    return FromTexts(r, g, b, "");
 }
 
 std::optional<TColor> ColourFromHexFields(const std::string &r, const std::string &g, const std::string &b)
 {
-    return fromTexts(r, g, b, "$");
+    return FromTexts(r, g, b, "$");
 }
 
 } // namespace hv

@@ -117,7 +117,7 @@ QStringList ComboList::items() const
     return texts;
 }
 
-void ComboList::SetScrollingPopup()
+void ComboList::setScrollingPopup()
 {
     static auto *style = new ListPopupStyle;
     setStyle(style);
@@ -135,7 +135,7 @@ ComboList::ComboList(QWidget *parent)
     });
 }
 
-void ComboList::SetFieldLook(bool on)
+void ComboList::setFieldLook(bool on)
 {
     fieldLook_ = on;
     update();
@@ -213,6 +213,6 @@ SpinEdit::SpinEdit(int min, int max, int value, QWidget *parent)
     setValue(value);
 }
 
-int SpinEdit::Value() const { return SpinEditValue(text().toStdString(), minimum(), maximum()); }
+int SpinEdit::typedValue() const { return SpinEditValue(text().toStdString(), minimum(), maximum()); }
 
 } // namespace hv

@@ -69,10 +69,10 @@ public:
     bool ChosenFromOpenList() const { return !byKeys_; }
     // Drawn as a field in its base colour with the arrow beside it, rather than as a
     // button face.
-    void SetFieldLook(bool on);
+    void setFieldLook(bool on);
     // Opens as a scrolling list of maxVisibleItems() entries under the field, rather
     // than as a menu as tall as the screen.
-    void SetScrollingPopup();
+    void setScrollingPopup();
     // The items' texts, in order.
     QStringList items() const;
 
@@ -97,7 +97,7 @@ class SpinEdit : public QSpinBox {
     Q_OBJECT
 public:
     SpinEdit(int min, int max, int value, QWidget *parent = nullptr);
-    int Value() const;
+    int typedValue() const;
 };
 
 // A label that reads as a link: underlined, in its own colour, with the hand pointer;

@@ -19,18 +19,18 @@ ToolDialog::ToolDialog(const QString &caption, QSize clientSize, QWidget *parent
     setAutoFillBackground(true);
 }
 
-void ToolDialog::EnsureContent()
+void ToolDialog::ensureContent()
 {
     if (built_)
         return;
     built_ = true;
-    BuildContent();
+    buildContent();
 }
 
 void ToolDialog::setVisible(bool visible)
 {
     if (visible)
-        EnsureContent();
+        ensureContent();
     QDialog::setVisible(visible);
 }
 

@@ -16,12 +16,12 @@ public:
 
     // Builds the controls if they are not built yet; the first showing does it, so a
     // dialog nobody opens costs no memory.
-    void EnsureContent();
+    void ensureContent();
     // Builds the controls before the first showing, so that they show with the dialog.
     void setVisible(bool visible) override;
 
 protected:
-    virtual void BuildContent() {}
+    virtual void buildContent() {}
     void showEvent(QShowEvent *e) override;
 
 private:

@@ -33,7 +33,7 @@ ExitSignals::ExitSignals(QObject *parent)
         return;
     }
     notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &ExitSignals::drain);
+    connect(notifier_, &QSocketNotifier::activated, this, &ExitSignals::Drain);
     struct sigaction action = {};
     action.sa_handler = OnExitSignal;
     sigemptyset(&action.sa_mask);
@@ -55,7 +55,7 @@ ExitSignals::~ExitSignals()
     g_pipe[0] = g_pipe[1] = -1;
 }
 
-void ExitSignals::drain()
+void ExitSignals::Drain()
 {
     unsigned char bytes[16];
     const ssize_t n = ::read(g_pipe[0], bytes, sizeof bytes);

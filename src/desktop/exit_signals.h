@@ -20,7 +20,7 @@ signals:
     void received(int signalNumber);
 
 private:
-    void drain();
+    void Drain();
 
     QSocketNotifier *notifier_ = nullptr;
     bool ending_ = false;

@@ -86,7 +86,7 @@ public:
     PortalFile(const PortalFile &) = delete;
     PortalFile &operator=(const PortalFile &) = delete;
 
-    std::optional<Bitmap> read()
+    std::optional<Bitmap> Read()
     {
         QFile file;
         if (fd_ < 0 || !file.open(fd_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
@@ -102,7 +102,7 @@ public:
     }
 
     // Whether it is a picture by what it starts with, without reading it.
-    void recognise()
+    void Recognise()
     {
         QFile file;
         picture_ = fd_ >= 0 && file.open(fd_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
@@ -118,10 +118,10 @@ private:
 
 std::optional<Bitmap> TakePicture(const QVariantMap &results, qint64 askedAtSeconds)
 {
-    return PortalFile(results, askedAtSeconds).read();
+    return PortalFile(results, askedAtSeconds).Read();
 }
 
-void DropPicture(const QVariantMap &results, qint64 askedAtSeconds) { PortalFile(results, askedAtSeconds).recognise(); }
+void DropPicture(const QVariantMap &results, qint64 askedAtSeconds) { PortalFile(results, askedAtSeconds).Recognise(); }
 
 // One Screenshot request to the portal, from the call to its Response. It outlives the
 // capture that asked when that one gives up, so that a late answer's file is still
@@ -138,7 +138,7 @@ public:
     }
 
     // Sends the request; false when it could not be sent at all.
-    bool send()
+    bool Send()
     {
         if (!bus_.isConnected())
             return false;
@@ -148,7 +148,7 @@ public:
         QString sender = bus_.baseService().mid(1);
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
         handle_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-        if (!listen(handle_))
+        if (!Listen(handle_))
             return false;
 
         QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
@@ -174,7 +174,7 @@ public:
             return;
         abandoned_ = true;
         answered = nullptr;
-        close();
+        Close();
         timer_.start(LateAnswerMs);
     }
 
@@ -201,7 +201,7 @@ public slots:
 
 private:
     // Only the portal itself may answer: the signal is taken from its bus name alone.
-    bool listen(const QString &path)
+    bool Listen(const QString &path)
     {
         if (paths_.contains(path))
             return true;
@@ -228,8 +228,8 @@ private:
         const QString handle = reply.value().path();
         if (!handle.isEmpty() && handle != handle_) {
             handle_ = handle;
-            if (!listen(handle_)) {
-                close();
+            if (!Listen(handle_)) {
+                Close();
                 finishedAnswer_ = true;
                 Answer(std::nullopt);
                 deleteLater();
@@ -237,7 +237,7 @@ private:
             }
         }
         if (abandoned_)
-            close();
+            Close();
     }
 
     void TimedOut()
@@ -256,7 +256,7 @@ private:
             done(std::move(copy));
     }
 
-    void close()
+    void Close()
     {
         bus_.call(QDBusMessage::createMethodCall(PortalService, handle_, RequestInterface, QStringLiteral("Close")),
                   QDBus::NoBlock);
@@ -299,7 +299,7 @@ private:
 std::unique_ptr<PendingCapture> PortalScreenCapture::Ask()
 {
     auto *request = new PortalRequest(QDBusConnection::sessionBus());
-    if (!request->send()) {
+    if (!request->Send()) {
         delete request;
         return nullptr;
     }
@@ -313,9 +313,9 @@ std::optional<Bitmap> PortalScreenCapture::Capture()
         return std::nullopt;
     QEventLoop loop;
     QObject::connect(pending.get(), &PendingCapture::finished, &loop, &QEventLoop::quit);
-    if (!pending->done())
+    if (!pending->Done())
         loop.exec();
-    return std::move(pending->copy());
+    return std::move(pending->Copy());
 }
 
 } // namespace hv

@@ -52,7 +52,7 @@ public:
         const uint32_t mask = (a ? a->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         std::free(a);
         xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-        watchTray();
+        WatchTray();
         qApp->installNativeEventFilter(this);
     }
     ~X11TrayWatch() override
@@ -70,7 +70,7 @@ public:
         if (kind == XCB_CLIENT_MESSAGE) {
             const auto *cm = reinterpret_cast<const xcb_client_message_event_t *>(ev);
             if (cm->window == root_ && cm->type == manager_ && cm->data.data32[1] == selection_) {
-                watchTray();
+                WatchTray();
                 changed_();
             }
         } else if (kind == XCB_DESTROY_NOTIFY) {
@@ -85,7 +85,7 @@ public:
 
 private:
     // Listens for the current tray manager's window to go away.
-    void watchTray()
+    void WatchTray()
     {
         xcb_get_selection_owner_reply_t *o =
             xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection_), nullptr);
@@ -109,12 +109,12 @@ private:
 class QtNotificationArea : public NotificationArea {
 public:
     explicit QtNotificationArea(QObject *owner)
-        : x11_([this] { announce(); })
+        : x11_([this] { Announce(); })
         , sni_(QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus(),
                QDBusServiceWatcher::WatchForOwnerChange)
     {
         setParent(owner);
-        connect(&sni_, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { announce(); });
+        connect(&sni_, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { Announce(); });
     }
 
     void Notify(Message message, const Record &r) override
@@ -127,7 +127,7 @@ public:
         if (!icon) {
             icon = std::make_unique<QSystemTrayIcon>();
             connect(icon.get(), &QSystemTrayIcon::activated, this,
-                    [this, id = r.id](QSystemTrayIcon::ActivationReason why) { report(id, why); });
+                    [this, id = r.id](QSystemTrayIcon::ActivationReason why) { Report(id, why); });
             if (const auto m = menus_.find(r.id); m != menus_.end() && StatusNotifierHost())
                 icon->setContextMenu(m->second.get());
         }
@@ -187,7 +187,7 @@ private:
         return host;
     }
 
-    void report(const void *id, QSystemTrayIcon::ActivationReason why)
+    void Report(const void *id, QSystemTrayIcon::ActivationReason why)
     {
         const auto r = receivers_.find(id);
         if (r == receivers_.end())
@@ -213,7 +213,7 @@ private:
 
     // Qt learns of the change from the same event; ask it once that is done, and show
     // the icons again in the new area.
-    void announce()
+    void Announce()
     {
         QMetaObject::invokeMethod(this, [this] {
             for (auto &[id, icon] : icons_) {

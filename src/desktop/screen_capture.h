@@ -17,9 +17,9 @@ namespace hv {
 class PendingCapture : public QObject {
     Q_OBJECT
 public:
-    bool done() const { return done_; }
+    bool Done() const { return done_; }
     // The copy once answered; nothing when the desktop refused, failed or timed out.
-    std::optional<Bitmap> &copy() { return copy_; }
+    std::optional<Bitmap> &Copy() { return copy_; }
     // Stops waiting: the desktop is told to drop the request, and an answer that comes
     // anyway is thrown away with its picture unread.
     virtual void Cancel() {}

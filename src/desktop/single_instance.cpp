@@ -124,7 +124,7 @@ SingleInstance::~SingleInstance()
 void SingleInstance::Stop()
 {
     while (!pending_.empty())
-        finish(pending_.front());
+        Finish(pending_.front());
     if (listener_ < 0)
         return;
     delete notifier_;
@@ -257,18 +257,18 @@ void SingleInstance::accept()
         auto *notifier = new QSocketNotifier(connection, QSocketNotifier::Read, this);
         pending_.push_back(notifier);
         // A start says its line at once: it is usually here already.
-        read(notifier);
+        Read(notifier);
         if (notifier->property("finished").toBool())
             continue;
-        connect(notifier, &QSocketNotifier::activated, this, [this, notifier] { read(notifier); });
+        connect(notifier, &QSocketNotifier::activated, this, [this, notifier] { Read(notifier); });
         // One that says nothing is dropped after a while, or as soon as too many wait.
-        QTimer::singleShot(PendingMs, notifier, [this, notifier] { finish(notifier); });
+        QTimer::singleShot(PendingMs, notifier, [this, notifier] { Finish(notifier); });
         if (pending_.size() > MostPending)
-            finish(pending_.front());
+            Finish(pending_.front());
     }
 }
 
-void SingleInstance::finish(QSocketNotifier *notifier)
+void SingleInstance::Finish(QSocketNotifier *notifier)
 {
     // Its time-out may come due before the deferred deletion of its notifier.
     if (notifier->property("finished").toBool())
@@ -280,7 +280,7 @@ void SingleInstance::finish(QSocketNotifier *notifier)
     pending_.erase(std::remove(pending_.begin(), pending_.end(), notifier), pending_.end());
 }
 
-void SingleInstance::read(QSocketNotifier *notifier)
+void SingleInstance::Read(QSocketNotifier *notifier)
 {
     const int connection = static_cast<int>(notifier->socket());
     char buffer[LongestRequest + 1];
@@ -292,14 +292,14 @@ void SingleInstance::read(QSocketNotifier *notifier)
     if (n > 0 && end < 0 && n <= LongestRequest)
         return; // the rest of the line is on its way
     if (ending_ && ending_()) {
-        finish(notifier); // unanswered: the start runs itself
+        Finish(notifier); // unanswered: the start runs itself
         return;
     }
     if (end >= 0) {
         [[maybe_unused]] const ssize_t taken = ::recv(connection, buffer, static_cast<std::size_t>(end + 1), 0);
         [[maybe_unused]] const ssize_t said = ::send(connection, "ok\n", 3, MSG_NOSIGNAL);
     }
-    finish(notifier);
+    Finish(notifier);
     if (end >= 0)
         emit requested(seen.left(end));
 }

@@ -45,8 +45,8 @@ private:
     bool Lock(QDeadlineTimer deadline);
     void Unlock();
     void accept();
-    void read(QSocketNotifier *notifier);
-    void finish(QSocketNotifier *notifier);
+    void Read(QSocketNotifier *notifier);
+    void Finish(QSocketNotifier *notifier);
 
     QString path_;
     std::function<bool()> ending_;

@@ -59,7 +59,7 @@ public:
     {
         settle_.setSingleShot(true);
         settle_.setInterval(SettleMs);
-        connect(&settle_, &QTimer::timeout, this, &Placement::measure);
+        connect(&settle_, &QTimer::timeout, this, &Placement::Measure);
         window->installEventFilter(this);
         window->windowHandle()->installEventFilter(this);
     }
@@ -95,7 +95,7 @@ public:
     }
 
 private:
-    void measure()
+    void Measure()
     {
         if (shift_ || touched_ || !window_->isVisible())
             return;

@@ -26,7 +26,7 @@ public:
     {
         timer_.setSingleShot(true);
         timer_.setInterval(SettleMs);
-        connect(&timer_, &QTimer::timeout, this, &Presence::check);
+        connect(&timer_, &QTimer::timeout, this, &Presence::Check);
         window->installEventFilter(this);
         window->windowHandle()->installEventFilter(this);
         xcb_connection_t *c = X11Connection();
@@ -44,7 +44,7 @@ public:
     bool eventFilter(QObject *, QEvent *e) override
     {
         // Unmapped: Qt says the window is no longer exposed.
-        if (e->type() == QEvent::Show || (e->type() == QEvent::Expose && lost()))
+        if (e->type() == QEvent::Show || (e->type() == QEvent::Expose && Lost()))
             timer_.start();
         return false;
     }
@@ -63,15 +63,15 @@ public:
     }
 
 private:
-    bool lost() const
+    bool Lost() const
     {
         return window_ && window_->isVisible() && !window_->isMinimized() && !window_->windowHandle()->isExposed();
     }
 
-    void check()
+    void Check()
     {
         xcb_connection_t *c = X11Connection();
-        if (!c || !lost())
+        if (!c || !Lost())
             return;
         // A map request the window manager (if any by now) will act on.
         xcb_map_window(c, static_cast<xcb_window_t>(window_->winId()));

@@ -23,7 +23,7 @@ constexpr const char *StatesFilterProperty = "hvStatesFilter";
 
 // Before the window is mapped: its _NET_WM_STATE, which the window manager reads at the
 // mapping, with our states added or taken out; states set by others stay.
-void writeStates(QWidget *w)
+void WriteStates(QWidget *w)
 {
     xcb_connection_t *c = X11Connection();
     if (!c)
@@ -58,7 +58,7 @@ void writeStates(QWidget *w)
 }
 
 // A mapped window asks the window manager instead, as the desktop conventions say.
-void requestStates(QWidget *w, bool add, const char *first, const char *second = nullptr)
+void RequestStates(QWidget *w, bool add, const char *first, const char *second = nullptr)
 {
     xcb_connection_t *c = X11Connection();
     const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
@@ -86,12 +86,12 @@ public:
         // The show event comes before the window is mapped; the window manager forgets
         // the states when the window is hidden.
         if (e->type() == QEvent::Show)
-            writeStates(static_cast<QWidget *>(o));
+            WriteStates(static_cast<QWidget *>(o));
         return false;
     }
 };
 
-void keepStates(QWidget *window)
+void KeepStates(QWidget *window)
 {
     if (window->property(StatesFilterProperty).toBool())
         return;
@@ -106,7 +106,7 @@ namespace {
 // _NET_WM_MOVERESIZE actions.
 constexpr uint32_t MoveAction = 8, CancelAction = 11;
 
-bool sendMoveResize(QWidget *window, uint32_t action, QPoint devicePoint)
+bool SendMoveResize(QWidget *window, uint32_t action, QPoint devicePoint)
 {
     xcb_connection_t *c = X11Connection();
     const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
@@ -142,13 +142,13 @@ bool StartWindowMove(QWidget *window, QPointF pressedAt)
     // Qt's own move starts from wherever the pointer is when it gets round to asking.
     const QPointF origin = native->screen() ? QPointF(native->screen()->geometry().topLeft()) : QPointF();
     const QPointF device = origin + (pressedAt - origin) * native->devicePixelRatio();
-    return sendMoveResize(window, MoveAction, QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))));
+    return SendMoveResize(window, MoveAction, QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))));
 }
 
 void CancelWindowMove(QWidget *window)
 {
     if (window->windowHandle())
-        sendMoveResize(window, CancelAction, QPoint());
+        SendMoveResize(window, CancelAction, QPoint());
 }
 
 void SetStayOnTop(QWidget *window, bool on)
@@ -160,10 +160,10 @@ void SetStayOnTop(QWidget *window, bool on)
     }
     // Not through the window's flags: Qt's X11 window makes itself anew at the next showing
     // after that flag changes, and the window manager forgets all it knew of the old one.
-    keepStates(window);
+    KeepStates(window);
     window->setProperty(AboveProperty, on);
     if (window->isVisible())
-        requestStates(window, on, "_NET_WM_STATE_ABOVE");
+        RequestStates(window, on, "_NET_WM_STATE_ABOVE");
 }
 
 bool IsStayOnTop(QWidget *window)
@@ -177,10 +177,10 @@ bool IsStayOnTop(QWidget *window)
 
 void SetTaskbarEntry(QWidget *window, bool shown)
 {
-    keepStates(window);
+    KeepStates(window);
     window->setProperty(OffTaskbarProperty, !shown);
     if (window->isVisible())
-        requestStates(window, !shown, "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
+        RequestStates(window, !shown, "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
 }
 
 bool HasTaskbarEntry(const QWidget *window) { return !window->property(OffTaskbarProperty).toBool(); }

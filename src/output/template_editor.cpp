@@ -21,7 +21,7 @@ TForm2::TForm2(QWidget *parent)
     move(355, 145);
 }
 
-void TForm2::BuildContent()
+void TForm2::buildContent()
 {
     const QFont big = PlatformFont(QStringLiteral("MS Sans Serif"), -13);
 
@@ -76,7 +76,7 @@ TForm2::~TForm2()
 
 std::optional<QStringList> TForm2::Edit(const QStringList &templates)
 {
-    EnsureContent();
+    ensureContent();
     FormShow(templates);
     Memo1->setFocus();
     if (exec() != QDialog::Accepted)

@@ -20,13 +20,13 @@ public:
     // user cancels or closes the editor.
     std::optional<QStringList> Edit(const QStringList &templates);
 
-    // Built at the first showing (EnsureContent).
+    // Built at the first showing (ensureContent).
     LineMemo *Memo1 = nullptr; // the templates, one per line
     SpeedButton *SpeedButton1 = nullptr; // "Применить"
     SpeedButton *SpeedButton2 = nullptr; // "Отмена"
 
 protected:
-    void BuildContent() override;
+    void buildContent() override;
 
 private:
     void FormShow(const QStringList &templates);

@@ -19,28 +19,28 @@ constexpr std::uint32_t StockBlackPen = 0x80000007u;
 
 class Writer {
 public:
-    void u32(std::uint32_t v)
+    void U32(std::uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
             bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
-    void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
-    void u16(std::uint16_t v)
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void U16(std::uint16_t v)
     {
         bytes.push_back(static_cast<std::uint8_t>(v));
         bytes.push_back(static_cast<std::uint8_t>(v >> 8));
     }
-    void put32At(std::size_t at, std::uint32_t v)
+    void Put32At(std::size_t at, std::uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
             bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
     }
-    void record(std::uint32_t type, std::initializer_list<std::uint32_t> body)
+    void Record(std::uint32_t type, std::initializer_list<std::uint32_t> body)
     {
-        u32(type);
-        u32(static_cast<std::uint32_t>(8 + 4 * body.size()));
+        U32(type);
+        U32(static_cast<std::uint32_t>(8 + 4 * body.size()));
         for (std::uint32_t v : body)
-            u32(v);
+            U32(v);
         ++records;
     }
 
@@ -69,41 +69,41 @@ std::vector<std::uint8_t> RectangleMetafile(TColor colour, int width, int height
     Writer w;
 
     // Header: 108 bytes, sizes and counts filled in at the end.
-    w.u32(EMR_HEADER);
-    w.u32(108);
-    w.i32(0), w.i32(0), w.i32(width - 1), w.i32(height - 1); // bounds, inclusive device pixels
-    w.i32(0), w.i32(0);                                       // frame, hundredths of a millimetre
-    w.i32(MulDiv(width, screen.widthMm * 100, screen.widthPx));
-    w.i32(MulDiv(height, screen.heightMm * 100, screen.heightPx));
-    w.u32(0x464D4520); // " EMF"
-    w.u32(0x00010000); // version
+    w.U32(EMR_HEADER);
+    w.U32(108);
+    w.I32(0), w.I32(0), w.I32(width - 1), w.I32(height - 1); // bounds, inclusive device pixels
+    w.I32(0), w.I32(0);                                       // frame, hundredths of a millimetre
+    w.I32(MulDiv(width, screen.widthMm * 100, screen.widthPx));
+    w.I32(MulDiv(height, screen.heightMm * 100, screen.heightPx));
+    w.U32(0x464D4520); // " EMF"
+    w.U32(0x00010000); // version
     const std::size_t totalBytesAt = w.bytes.size();
-    w.u32(0);
+    w.U32(0);
     const std::size_t recordCountAt = w.bytes.size();
-    w.u32(0);
-    w.u16(3); // handles: the reserved one, the pen, the brush
-    w.u16(0);
-    w.u32(0), w.u32(0); // no description
-    w.u32(0);           // no palette
-    w.i32(screen.widthPx), w.i32(screen.heightPx);
-    w.i32(screen.widthMm), w.i32(screen.heightMm);
-    w.u32(0), w.u32(0), w.u32(0); // no pixel format, no OpenGL
-    w.i32(screen.widthMm * 1000), w.i32(screen.heightMm * 1000);
+    w.U32(0);
+    w.U16(3); // handles: the reserved one, the pen, the brush
+    w.U16(0);
+    w.U32(0), w.U32(0); // no description
+    w.U32(0);           // no palette
+    w.I32(screen.widthPx), w.I32(screen.heightPx);
+    w.I32(screen.widthMm), w.I32(screen.heightMm);
+    w.U32(0), w.U32(0), w.U32(0); // no pixel format, no OpenGL
+    w.I32(screen.widthMm * 1000), w.I32(screen.heightMm * 1000);
     ++w.records;
 
-    w.record(EMR_CREATEPEN, {1, 0 /* solid */, 1, 0 /* width 1 */, c});
-    w.record(EMR_SELECTOBJECT, {1});
-    w.record(EMR_CREATEBRUSHINDIRECT, {2, 0 /* solid */, c, 0});
-    w.record(EMR_SELECTOBJECT, {2});
-    w.record(EMR_RECTANGLE, {0, 0, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)});
-    w.record(EMR_SELECTOBJECT, {StockBlackPen});
-    w.record(EMR_SELECTOBJECT, {StockWhiteBrush});
-    w.record(EMR_DELETEOBJECT, {1});
-    w.record(EMR_DELETEOBJECT, {2});
-    w.record(EMR_EOF, {0, 16, 20});
+    w.Record(EMR_CREATEPEN, {1, 0 /* solid */, 1, 0 /* width 1 */, c});
+    w.Record(EMR_SELECTOBJECT, {1});
+    w.Record(EMR_CREATEBRUSHINDIRECT, {2, 0 /* solid */, c, 0});
+    w.Record(EMR_SELECTOBJECT, {2});
+    w.Record(EMR_RECTANGLE, {0, 0, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)});
+    w.Record(EMR_SELECTOBJECT, {StockBlackPen});
+    w.Record(EMR_SELECTOBJECT, {StockWhiteBrush});
+    w.Record(EMR_DELETEOBJECT, {1});
+    w.Record(EMR_DELETEOBJECT, {2});
+    w.Record(EMR_EOF, {0, 16, 20});
 
-    w.put32At(totalBytesAt, static_cast<std::uint32_t>(w.bytes.size()));
-    w.put32At(recordCountAt, w.records);
+    w.Put32At(totalBytesAt, static_cast<std::uint32_t>(w.bytes.size()));
+    w.Put32At(recordCountAt, w.records);
     return w.bytes;
 }
 

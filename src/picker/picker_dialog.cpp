@@ -212,7 +212,7 @@ void TForm4::Image1MouseDown(int x, int y)
 
 void TForm4::MoveMarker(int dx, int dy)
 {
-    const int n = SpinEdit1->Value();
+    const int n = SpinEdit1->typedValue();
     Image1MouseDown(mark_.x + dx * n, mark_.y + dy * n);
 }
 

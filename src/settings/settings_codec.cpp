@@ -17,9 +17,9 @@ const char *Flag(bool on) { return on ? "true" : "false"; }
 class Lines {
 public:
     explicit Lines(QStringList lines) : lines_(std::move(lines)) {}
-    int count() const { return static_cast<int>(lines_.size()); }
-    QString text(long long i) const { return i >= 0 && i < lines_.size() ? lines_[i] : QString(); }
-    std::optional<int> number(long long i) const
+    int Count() const { return static_cast<int>(lines_.size()); }
+    QString Text(long long i) const { return i >= 0 && i < lines_.size() ? lines_[i] : QString(); }
+    std::optional<int> Number(long long i) const
     {
         if (i < 0 || i >= lines_.size())
             return std::nullopt;
@@ -43,15 +43,15 @@ public:
     }
 
     // A colour from three lines, read blue, green, red; any invalid line gives none.
-    std::optional<TColor> colour(int redLine) const
+    std::optional<TColor> Colour(int redLine) const
     {
-        const auto b = number(redLine + 2);
+        const auto b = Number(redLine + 2);
         if (!b)
             return std::nullopt;
-        const auto g = number(redLine + 1);
+        const auto g = Number(redLine + 1);
         if (!g)
             return std::nullopt;
-        const auto r = number(redLine);
+        const auto r = Number(redLine);
         if (!r)
             return std::nullopt;
         return rgb(*r, *g, *b); // the lowest 8 bits of each
@@ -190,21 +190,21 @@ SettingsChanges DecodeSettings(const QByteArray &bytes, int templatesBefore)
     const Lines file(SettingsLines(bytes));
     SettingsChanges c;
 
-    if ((c.left = file.number(0)))
-        c.top = file.number(1);
-    c.page = file.number(2);
-    c.textTarget = file.text(3) == QStringLiteral("2");
-    c.captionHidden = file.text(4) == False;
-    if ((c.background = file.colour(5)))
-        c.font = file.colour(8);
-    if (file.count() >= FixedSettingsLines + 2)
-        for (int i = FixedSettingsLines; i < file.count() - 1; ++i)
-            c.templates << file.text(i);
-    c.templateIndex = file.number(11);
-    c.stayOnTop = file.text(static_cast<long long>(templatesBefore) + c.templates.size() + 70) == True;
-    c.hintsOff = file.text(12) == False;
+    if ((c.left = file.Number(0)))
+        c.top = file.Number(1);
+    c.page = file.Number(2);
+    c.textTarget = file.Text(3) == QStringLiteral("2");
+    c.captionHidden = file.Text(4) == False;
+    if ((c.background = file.Colour(5)))
+        c.font = file.Colour(8);
+    if (file.Count() >= FixedSettingsLines + 2)
+        for (int i = FixedSettingsLines; i < file.Count() - 1; ++i)
+            c.templates << file.Text(i);
+    c.templateIndex = file.Number(11);
+    c.stayOnTop = file.Text(static_cast<long long>(templatesBefore) + c.templates.size() + 70) == True;
+    c.hintsOff = file.Text(12) == False;
     for (int i = 0; i < UserPaletteSlots; ++i)
-        c.palette[i] = file.colour(13 + 3 * i);
+        c.palette[i] = file.Colour(13 + 3 * i);
     return c;
 }
 

@@ -107,7 +107,7 @@ std::unique_ptr<SettingsFolder> SettingsFolder::Open(const QString &path, bool c
     return std::unique_ptr<SettingsFolder>(new SettingsFolder(fd, QFile::decodeName(name), st.st_uid == ::geteuid(), trust));
 }
 
-QString SettingsFolder::filePath() const { return QDir(path_).filePath(QLatin1String(SettingsFileName)); }
+QString SettingsFolder::FilePath() const { return QDir(path_).filePath(QLatin1String(SettingsFileName)); }
 
 SettingsRead SettingsFolder::Read(bool followLinks) const
 {

@@ -28,7 +28,7 @@ struct SettingsRead {
     QByteArray bytes;
     QString error; // why what is there cannot be read; such a file is never written over
 
-    bool refused() const { return exists && !error.isEmpty(); }
+    bool Refused() const { return exists && !error.isEmpty(); }
 };
 
 class SettingsFolder {
@@ -41,10 +41,10 @@ public:
     SettingsFolder(const SettingsFolder &) = delete;
     SettingsFolder &operator=(const SettingsFolder &) = delete;
 
-    QString path() const { return path_; }
-    QString filePath() const;
-    FolderTrust trust() const { return trust_; }
-    bool ownedByUser() const { return ownedByUser_; }
+    QString Path() const { return path_; }
+    QString FilePath() const;
+    FolderTrust Trust() const { return trust_; }
+    bool OwnedByUser() const { return ownedByUser_; }
 
     // Reads a regular file only (never waits on a pipe or a device), as large as it was
     // when opened, within the reader's limits. A link is followed only where asked.

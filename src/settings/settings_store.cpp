@@ -61,9 +61,9 @@ SettingsStore::SettingsStore(const QString &programFolder, const QString &config
     , configPath_(configFolder)
 {
     beside_ = SettingsFolder::Open(programFolder, false, &besideProblem_);
-    if (beside_ && beside_->trust() == FolderTrust::Shared)
+    if (beside_ && beside_->Trust() == FolderTrust::Shared)
         besideProblem_ = QStringLiteral("папка принадлежит другому или открыта для записи другим");
-    else if (beside_ && beside_->trust() == FolderTrust::ReadOnly)
+    else if (beside_ && beside_->Trust() == FolderTrust::ReadOnly)
         besideProblem_ = QStringLiteral("папка закрыта для записи");
     if (configPath_.isEmpty())
         configProblem_ = QStringLiteral("нет домашней папки");
@@ -71,7 +71,7 @@ SettingsStore::SettingsStore(const QString &programFolder, const QString &config
 
 SettingsStore::~SettingsStore() = default;
 
-SettingsFolder *SettingsStore::config(bool create)
+SettingsFolder *SettingsStore::Config(bool create)
 {
     if (config_ || !configProblem_.isEmpty())
         return config_.get();
@@ -84,22 +84,22 @@ SettingsFolder *SettingsStore::config(bool create)
     config_ = SettingsFolder::Open(configPath_, create, &why);
     if (!config_)
         configProblem_ = why;
-    else if (config_->trust() == FolderTrust::Shared)
+    else if (config_->Trust() == FolderTrust::Shared)
         configProblem_ = QStringLiteral("папка принадлежит другому или открыта для записи другим");
-    else if (config_->trust() == FolderTrust::ReadOnly)
+    else if (config_->Trust() == FolderTrust::ReadOnly)
         configProblem_ = QStringLiteral("папка закрыта для записи");
     // Another user's folder is not even read: a planted file would be taken for the user's.
-    if (config_ && config_->trust() == FolderTrust::Shared)
+    if (config_ && config_->Trust() == FolderTrust::Shared)
         config_.reset();
     return config_.get();
 }
 
-SettingsFolder *SettingsStore::folder(Place place)
+SettingsFolder *SettingsStore::Folder(Place place)
 {
     switch (place) {
     case Place::Beside: return beside_.get();
     case Place::Config: {
-        SettingsFolder *made = config(true);
+        SettingsFolder *made = Config(true);
         return configProblem_.isEmpty() ? made : nullptr;
     }
     case Place::Nowhere: break;
@@ -107,17 +107,17 @@ SettingsFolder *SettingsStore::folder(Place place)
     return nullptr;
 }
 
-QString SettingsStore::path(Place place) const
+QString SettingsStore::Path(Place place) const
 {
     switch (place) {
-    case Place::Beside: return beside_ ? beside_->filePath() : QString();
+    case Place::Beside: return beside_ ? beside_->FilePath() : QString();
     case Place::Config: return QDir(configPath_).filePath(QLatin1String(SettingsFileName));
     case Place::Nowhere: break;
     }
     return {};
 }
 
-void SettingsStore::tell(QString *notice, const QString &text)
+void SettingsStore::Tell(QString *notice, const QString &text)
 {
     if (told_ || !notice)
         return;
@@ -127,14 +127,14 @@ void SettingsStore::tell(QString *notice, const QString &text)
 
 std::optional<QByteArray> SettingsStore::Load(QString *notice)
 {
-    const FolderTrust trust = beside_ ? beside_->trust() : FolderTrust::Shared;
-    SettingsFolder *const stored = config(false);
+    const FolderTrust trust = beside_ ? beside_->Trust() : FolderTrust::Shared;
+    SettingsFolder *const stored = Config(false);
     // The configuration folder may take the file unless it is there and not the user's.
     const bool configUsable = !configPath_.isEmpty() && configProblem_.isEmpty();
     const bool configHasFile = stored && stored->Modified();
     const Place otherwise = configUsable ? Place::Config : Place::Nowhere;
     const QString whereTo = otherwise == Place::Config
-                                ? QStringLiteral("Настройки будут сохраняться в %1.").arg(Native(path(Place::Config)))
+                                ? QStringLiteral("Настройки будут сохраняться в %1.").arg(Native(Path(Place::Config)))
                                 : QStringLiteral("Настройки этого сеанса не будут сохранены.");
 
     // Where the file goes, and where the last run's settings are.
@@ -156,7 +156,7 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
         // written in the configuration folder.
         if (trust == FolderTrust::ReadOnly && !configHasFile && beside_->Modified()) {
             read = Place::Beside;
-            followLinks = beside_->ownedByUser();
+            followLinks = beside_->OwnedByUser();
         }
     }
     if (trust != FolderTrust::Own && write_ == Place::Nowhere) {
@@ -164,32 +164,32 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
                            .arg(Native(programPath_), besideProblem_);
         if (!configPath_.isEmpty())
             text += QStringLiteral(", папка %1 — тоже (%2)").arg(Native(configPath_), configProblem_);
-        tell(notice, text + u'.');
+        Tell(notice, text + u'.');
     }
 
     SettingsFolder *const source = read == Place::Beside ? beside_.get() : stored;
     const SettingsRead file = source ? source->Read(followLinks) : SettingsRead{};
     // The place written to never holds a file the reader refuses, even when this run's
     // settings come from the other place.
-    if (write_ == Place::Beside && read != Place::Beside && beside_->Read(true).refused())
+    if (write_ == Place::Beside && read != Place::Beside && beside_->Read(true).Refused())
         write_ = otherwise;
-    if (file.refused() && read == write_)
+    if (file.Refused() && read == write_)
         write_ = read == Place::Beside ? otherwise : Place::Nowhere;
 
-    if (file.refused()) {
-        QString text = QStringLiteral("Не удалось прочитать файл настроек %1:\n%2.").arg(Native(source->filePath()), file.error);
+    if (file.Refused()) {
+        QString text = QStringLiteral("Не удалось прочитать файл настроек %1:\n%2.").arg(Native(source->FilePath()), file.error);
         if (read == Place::Beside && write_ != Place::Beside)
             text += QStringLiteral("\nОн не будет перезаписан. ") + whereTo;
         else if (read == Place::Config && write_ == Place::Nowhere)
             text += QStringLiteral("\nОн не будет перезаписан. Настройки этого сеанса не будут сохранены.");
-        tell(notice, text);
+        Tell(notice, text);
         return std::nullopt;
     }
     // A place that cannot take the file would lose every run's changes: the user learns
     // where they go the first time.
     if (!besideProblem.isEmpty() && (write_ == Place::Nowhere || !configHasFile))
-        tell(notice, QStringLiteral("Файл настроек %1 не может быть записан: %2.\n")
-                         .arg(Native(beside_->filePath()), besideProblem) + whereTo);
+        Tell(notice, QStringLiteral("Файл настроек %1 не может быть записан: %2.\n")
+                         .arg(Native(beside_->FilePath()), besideProblem) + whereTo);
     if (SettingsFolder *target = write_ == Place::Beside ? beside_.get() : write_ == Place::Config ? stored : nullptr)
         target->RemoveLeftoverTemporaries();
     if (!file.exists)
@@ -203,26 +203,26 @@ void SettingsStore::Save(const QByteArray &bytes, QString *notice)
         return; // said at the start
     if (const QString problem = SettingsSizeProblem(bytes); !problem.isEmpty()) {
         std::fprintf(stderr, "huvelo: settings not saved to %s: they would not fit in the file (%s)\n",
-                     qPrintable(path(write_)), qPrintable(problem));
-        tell(notice, QStringLiteral("Настройки не сохранены в %1: они не уместились бы в файле (%2). "
+                     qPrintable(Path(write_)), qPrintable(problem));
+        Tell(notice, QStringLiteral("Настройки не сохранены в %1: они не уместились бы в файле (%2). "
                                     "Файл остался прежним.")
-                         .arg(Native(path(write_)), problem));
+                         .arg(Native(Path(write_)), problem));
         return;
     }
-    SettingsFolder *target = folder(write_);
+    SettingsFolder *target = Folder(write_);
     QString reason = target ? target->Write(bytes) : configProblem_;
     if (!reason.isEmpty() && write_ == Place::Beside && !configPath_.isEmpty() && configProblem_.isEmpty()) {
-        std::fprintf(stderr, "huvelo: settings not saved to %s: %s; trying %s\n", qPrintable(path(write_)),
-                     qPrintable(reason), qPrintable(path(Place::Config)));
+        std::fprintf(stderr, "huvelo: settings not saved to %s: %s; trying %s\n", qPrintable(Path(write_)),
+                     qPrintable(reason), qPrintable(Path(Place::Config)));
         write_ = Place::Config;
-        target = folder(write_);
+        target = Folder(write_);
         reason = target ? target->Write(bytes) : configProblem_;
     }
     if (reason.isEmpty())
         return;
-    std::fprintf(stderr, "huvelo: settings not saved to %s: %s\n", qPrintable(path(write_)), qPrintable(reason));
+    std::fprintf(stderr, "huvelo: settings not saved to %s: %s\n", qPrintable(Path(write_)), qPrintable(reason));
     if (!target) {
-        tell(notice, QStringLiteral("Настройки не сохранены: папка %1 для них не годится (%2).")
+        Tell(notice, QStringLiteral("Настройки не сохранены: папка %1 для них не годится (%2).")
                          .arg(Native(configPath_), reason));
         write_ = Place::Nowhere;
     }

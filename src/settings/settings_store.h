@@ -33,10 +33,10 @@ public:
 
 private:
     enum class Place { Beside, Config, Nowhere };
-    SettingsFolder *config(bool create);
-    SettingsFolder *folder(Place place);
-    QString path(Place place) const;
-    void tell(QString *notice, const QString &text);
+    SettingsFolder *Config(bool create);
+    SettingsFolder *Folder(Place place);
+    QString Path(Place place) const;
+    void Tell(QString *notice, const QString &text);
 
     std::unique_ptr<SettingsFolder> beside_;
     QString besideProblem_; // why the program's folder cannot hold the file

@@ -32,8 +32,8 @@ void THV::SpeedButton3Click()
 {
     Bitmap bitmap(20, 20);
     Canvas canvas(bitmap);
-    canvas.penColor = CurrentColour();
-    canvas.brushColor = CurrentColour();
+    canvas.penColor = CurrentColor();
+    canvas.brushColor = CurrentColor();
     canvas.rectangle(0, 0, 20, 20);
     const QImage image = QImage(reinterpret_cast<const uchar *>(bitmap.data()), 20, 20, 20 * 4, QImage::Format_RGBX8888)
                              .convertToFormat(QImage::Format_RGB32);
@@ -64,7 +64,7 @@ void THV::SpeedButton4Click()
     if (screen.widthPx <= 0 || screen.heightPx <= 0 || screen.widthMm <= 0 || screen.heightMm <= 0)
         screen = fallback;
 
-    const TColor colour = CurrentColour();
+    const TColor colour = CurrentColor();
     const std::vector<std::uint8_t> emf = RectangleMetafile(colour, 20, 20, screen);
     const QByteArray emfBytes(reinterpret_cast<const char *>(emf.data()), static_cast<qsizetype>(emf.size()));
     const QByteArray svg = QByteArray::fromStdString(RectangleSvg(colour, 20, 20));

@@ -23,7 +23,7 @@ void ShowChannel(Panel *swatch, TrackBar *slider, QLineEdit *decimal, QLineEdit 
 
 } // namespace
 
-TColor THV::CurrentColour() const
+TColor THV::CurrentColor() const
 {
     return rgb(RTrackBar->position(), GTrackBar->position(), BTrackBar->position());
 }
@@ -55,7 +55,7 @@ void THV::SetCurrentColor(TColor c)
     DrawRefinePalette(c);
 }
 
-void THV::RTrackBarChange() { SetCurrentColor(CurrentColour()); }
+void THV::RTrackBarChange() { SetCurrentColor(CurrentColor()); }
 
 void THV::RdEditKeyPress()
 {

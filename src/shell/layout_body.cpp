@@ -97,7 +97,7 @@ void THV::FillColourBox()
 {
     ColorBox1->setIconSize(QSize(16, 12));
     // A scrolling list of a dozen entries rather than a menu as tall as the screen.
-    ColorBox1->SetScrollingPopup();
+    ColorBox1->setScrollingPopup();
     ColorBox1->setMaxVisibleItems(12);
     ColorBox1->addItem(SwatchIcon(0), QStringLiteral("Custom..."), QVariant::fromValue<uint>(0));
     for (const NamedColour &entry : NamedColours())
@@ -186,7 +186,7 @@ void THV::BuildTemplatePanel()
     ComboBox1 = Place<ComboList>(Panel7, "ComboBox1", {16, 24, 169, 21});
     SetHint(ComboBox1, QStringLiteral("Шаблон текстового представления"));
     SetFieldColours(ComboBox1);
-    ComboBox1->SetFieldLook(true);
+    ComboBox1->setFieldLook(true);
     ComboBox1->addItems({QStringLiteral("#hRhGhB"), QStringLiteral("RGB(dR,dG,dB)"), QStringLiteral("0xhRhGhB")});
     ComboBox1->setCurrentIndex(0);
     SpeedButton5 = Place<SpeedButton>(Panel7, "SpeedButton5", {165, 4, 20, 17});

@@ -46,7 +46,7 @@ public:
 
     // --- Colour core ---
     void SetCurrentColor(TColor c);
-    TColor CurrentColour() const;
+    TColor CurrentColor() const;
     void PushHistory();
 
     // Wired to all three sliders.

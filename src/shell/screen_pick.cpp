@@ -31,23 +31,23 @@ void THV::Panel11MouseDown()
         // The display's own pixels are taken before the picker shows, so that it is not in
         // them; a desktop that must be asked (and may ask the user) answers while the
         // picker waits, and closing the picker gives up the request.
-        std::optional<Bitmap> ScreenCopy = ScreenCapturer->Capture();
-        std::unique_ptr<PendingCapture> pending = ScreenCopy ? nullptr : ScreenCapturer->Ask();
+        std::optional<Bitmap> screenCopy = ScreenCapturer->Capture();
+        std::unique_ptr<PendingCapture> pending = screenCopy ? nullptr : ScreenCapturer->Ask();
         if (!isVisible()) {
             // Closed or hidden while the display handed over its copy: no picker.
-        } else if (pending && !pending->done()) {
+        } else if (pending && !pending->Done()) {
             connect(pending.get(), &PendingCapture::finished, Form4, [&] {
-                ScreenCopy = std::move(pending->copy());
-                Form4->ShowOverview(ScreenCopy ? &*ScreenCopy : nullptr, SizeOf(ScreenCopy));
+                screenCopy = std::move(pending->Copy());
+                Form4->ShowOverview(screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy));
             });
             Form4->ShowWaiting();
             Form4->Run(apply);
-            if (!pending->done())
+            if (!pending->Done())
                 pending->Cancel();
         } else {
             if (pending)
-                ScreenCopy = std::move(pending->copy());
-            Form4->Execute(ScreenCopy ? &*ScreenCopy : nullptr, SizeOf(ScreenCopy), apply);
+                screenCopy = std::move(pending->Copy());
+            Form4->Execute(screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), apply);
         }
     }
     ReleaseFreedMemory();

@@ -6,9 +6,9 @@
 
 namespace hv {
 
-void THV::PushHistory() { PushIfNew(Image2->canvas(), CurrentColour()); }
+void THV::PushHistory() { PushIfNew(Image2->canvas(), CurrentColor()); }
 
-void THV::SpeedButton1Click() { ShiftAndDraw(Image1->canvas(), CurrentColour()); }
+void THV::SpeedButton1Click() { ShiftAndDraw(Image1->canvas(), CurrentColor()); }
 
 void THV::N1Click() { SpeedButton1Click(); }
 

@@ -67,9 +67,9 @@ TEST_F(SettingsFileTest, AFolderIsTrustedAsItIsWhenOpenedAndNeverThroughALink)
 {
     QDir(dir.path()).mkpath("open");
     ASSERT_EQ(chmod(path("open").toLocal8Bit().constData(), 01777), 0);
-    EXPECT_EQ(SettingsFolder::Open(path("open"), false)->trust(), FolderTrust::Shared);
+    EXPECT_EQ(SettingsFolder::Open(path("open"), false)->Trust(), FolderTrust::Shared);
     ASSERT_EQ(chmod(path("open").toLocal8Bit().constData(), 0700), 0);
-    EXPECT_EQ(SettingsFolder::Open(path("open"), false)->trust(), FolderTrust::Own);
+    EXPECT_EQ(SettingsFolder::Open(path("open"), false)->Trust(), FolderTrust::Own);
     EXPECT_EQ(SettingsFolder::Open(path("nowhere"), false), nullptr);
     ASSERT_EQ(symlink("open", path("link").toLocal8Bit().constData()), 0);
     QString why;
@@ -78,7 +78,7 @@ TEST_F(SettingsFileTest, AFolderIsTrustedAsItIsWhenOpenedAndNeverThroughALink)
     EXPECT_EQ(SettingsFolder::Open(path("link"), true), nullptr) << "nor when it is to be made";
     const auto made = SettingsFolder::Open(path("made/for/us"), true);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->trust(), FolderTrust::Own);
+    EXPECT_EQ(made->Trust(), FolderTrust::Own);
     EXPECT_EQ(QFileInfo(path("made/for/us")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0) << "the user's alone";
 }
 
@@ -96,11 +96,11 @@ TEST_F(SettingsFileTest, ReadsWhatIsThereAndTellsWhyAFileCannotBeRead)
 
     QDir(dir.path()).mkpath("folder/HV.cnf");
     r = folder("folder")->Read(true);
-    EXPECT_TRUE(r.refused()) << "a folder in the file's place";
+    EXPECT_TRUE(r.Refused()) << "a folder in the file's place";
 
     const auto dangling = folder("dangling");
     ASSERT_EQ(symlink("nowhere", path("dangling/HV.cnf").toLocal8Bit().constData()), 0);
-    EXPECT_TRUE(dangling->Read(true).refused()) << "a link to nothing";
+    EXPECT_TRUE(dangling->Read(true).Refused()) << "a link to nothing";
 }
 
 // A character device of the test's own, like /dev/zero: never a link to the machine's.
@@ -131,13 +131,13 @@ TEST_F(SettingsFileTest, ReadsNothingButARegularFileOfBoundedSizeAndNeverWaits)
 
     for (const char *name : refused) {
         const SettingsRead r = folder(name)->Read(true);
-        EXPECT_TRUE(r.refused()) << name;
+        EXPECT_TRUE(r.Refused()) << name;
         EXPECT_TRUE(r.bytes.isEmpty()) << name;
     }
     EXPECT_EQ(folder("link")->Read(true).bytes, QByteArray("1\r\n2\r\n")) << "a link in the user's own folder";
     const SettingsRead notFollowed = folder("link")->Read(false);
     EXPECT_TRUE(notFollowed.bytes.isEmpty());
-    EXPECT_TRUE(notFollowed.refused()) << "a link where links are not followed";
+    EXPECT_TRUE(notFollowed.Refused()) << "a link where links are not followed";
 }
 
 // Lines are counted as the reader splits them, whatever ends them: LF CR is two line ends.
@@ -162,7 +162,7 @@ TEST_F(SettingsFileTest, EveryKindOfLineEndIsHeldToTheSameLineLimit)
         EXPECT_EQ(limit.bytes.size(), file(SettingsLineCountLimit).size()) << c.name;
         Put(path("lines/HV.cnf"), file(SettingsLineCountLimit + 2) + "1");
         const SettingsRead over = place->Read(true);
-        EXPECT_TRUE(over.refused()) << c.name << ": a file over the limit was read";
+        EXPECT_TRUE(over.Refused()) << c.name << ": a file over the limit was read";
         EXPECT_TRUE(over.bytes.isEmpty()) << c.name;
         // The writer keeps to the same limits, so that what it writes reads back.
         EXPECT_FALSE(place->Write(file(SettingsLineCountLimit + 2) + "1").isEmpty()) << c.name;

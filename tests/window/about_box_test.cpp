@@ -48,7 +48,7 @@ TEST_F(AboutBoxTest, BuiltAtTheFirstOpeningAndShownWithIt)
 
 TEST_F(AboutBoxTest, Layout)
 {
-    form->EnsureContent();
+    form->ensureContent();
     EXPECT_EQ(form->size(), QSize(305, 185));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("О программе Huvelo"));
     EXPECT_EQ(form->Image1->geometry(), QRect(8, 8, 161, 160));

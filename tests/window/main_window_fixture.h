@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override { hv.reset(); }
 
-    TColor current() const { return hv->CurrentColour(); }
+    TColor current() const { return hv->CurrentColor(); }
 
     QTemporaryDir settingsFolder;
 

@@ -103,7 +103,7 @@ TEST_F(PickerTest, DialogLayout)
     EXPECT_EQ(form->Label8->text(), QStringLiteral("пунктов"));
     EXPECT_EQ(form->SpeedButton1->text(), QStringLiteral("Применить"));
     EXPECT_EQ(form->SpeedButton2->text(), QStringLiteral("  Отмена  "));
-    EXPECT_EQ(form->SpinEdit1->Value(), 3);
+    EXPECT_EQ(form->SpinEdit1->typedValue(), 3);
     EXPECT_EQ(form->SpinEdit1->minimum(), 1);
     EXPECT_EQ(form->SpinEdit1->maximum(), 30);
     EXPECT_FALSE(form->SpinEdit1->focusPolicy() & Qt::TabFocus);
