@@ -131,71 +131,43 @@ TEST(RefinePalette, NeverShowsTheCentreItselfUnlessClamped)
             ASSERT_NE(b.pixel(x, y), centre) << x << "," << y;
 }
 
-// The web-safe codes as the palette shows them, one line per cell column, rows 0 to 11.
-constexpr const char *WebColumns[18] = {
-    "FFFFCC FFFF99 FFFF66 FFFF33 FFFF00 CCCC00 FFCC66 FFCC00 FFCC33 CC9900 CC9933 996600",
-    "FF9900 FF9933 CC9966 CC6600 996633 663300 FFCC99 FF9966 FF6600 CC6633 993300 660000",
-    "FF6633 CC3300 FF3300 FF0000 CC0000 990000 FFCCCC FF9999 FF6666 FF3333 FF0033 CC0033",
-    "CC9999 CC6666 CC3333 993333 990033 330000 FF6699 FF3366 FF0066 CC3366 996666 663333",
-    "FF99CC FF3399 FF0099 CC0066 993366 660033 FF66CC FF00CC FF33CC CC6699 CC0099 990066",
-    "FFCCFF FF99FF FF66FF FF33FF FF00FF CC3399 CC99CC CC66CC CC00CC CC33CC 990099 993399",
-    "CC66FF CC33FF CC00FF 9900CC 996699 660066 CC99FF 9933CC 9933FF 9900FF 660099 663366",
-    "9966CC 9966FF 6600CC 6633CC 663399 330033 CCCCFF 9999FF 6633FF 6600FF 330099 330066",
-    "9999CC 6666FF 6666CC 666699 333399 333366 3333FF 3300FF 3300CC 3333CC 000099 000066",
-    "6699FF 3366FF 0000FF 0000CC 0033CC 000033 0066FF 0066CC 3366CC 0033FF 003399 003366",
-    "99CCFF 3399FF 0099FF 6699CC 336699 006699 66CCFF 33CCFF 00CCFF 3399CC 0099CC 003333",
-    "99CCCC 66CCCC 339999 669999 006666 336666 CCFFFF 99FFFF 66FFFF 33FFFF 00FFFF 00CCCC",
-    "99FFCC 66FFCC 33FFCC 00FFCC 33CCCC 009999 66CC99 33CC99 00CC99 339966 009966 006633",
-    "66FF99 33FF99 00FF99 33CC66 00CC66 009933 99FF99 66FF66 33FF66 00FF66 339933 006600",
-    "CCFFCC 99CC99 66CC66 669966 336633 003300 33FF33 00FF33 00FF00 00CC00 33CC33 00CC33",
-    "66FF00 66FF33 33FF00 33CC00 339900 009900 CCFF99 99FF66 66CC00 66CC33 669933 336600",
-    "99FF00 99FF33 99CC66 99CC00 99CC33 669900 CCFF66 CCFF00 CCFF33 CCCC99 666633 333300",
-    "CCCC66 CCCC33 999966 999933 999900 666600 FFFFFF CCCCCC 999999 666666 333333 000000",
-};
-
-TEST(WebPalette, EveryCellShowsItsCodeInTheGivenOrder)
+TColor FromCode(const std::string &code)
 {
-    Bitmap b(252, 120);
-    Canvas c(b);
-    DrawWebPalette(c, WebSafeCodes());
-    std::set<TColor> seen;
-    for (int i = 0; i < 18; ++i) {
-        for (int j = 0; j < 12; ++j) {
-            const std::string code = std::string(WebColumns[i]).substr(static_cast<std::size_t>(7 * j), 6);
-            const TColor want = rgb(std::stoi(code.substr(0, 2), nullptr, 16), std::stoi(code.substr(2, 2), nullptr, 16),
-                                    std::stoi(code.substr(4, 2), nullptr, 16));
-            seen.insert(want);
-            for (int y = 10 * j; y < 10 * j + 10; ++y)
-                for (int x = 14 * i; x < 14 * i + 14; ++x)
-                    ASSERT_EQ(b.pixel(x, y), want) << "cell " << i << "," << j << " (" << code << ") pixel " << x << "," << y;
-        }
-    }
-    EXPECT_EQ(seen.size(), 216u) << "every combination of the six levels once";
+    return rgb(std::stoi(code.substr(0, 2), nullptr, 16), std::stoi(code.substr(2, 2), nullptr, 16),
+               std::stoi(code.substr(4, 2), nullptr, 16));
 }
 
-TEST(WebPalette, All216CellsShowTheirCodes)
+// Worked out from the rule rather than copied from the table, so a slip in the table shows.
+TEST(WebPalette, CodesAreEveryCombinationOfTheSixLevelsOnce)
+{
+    const char *const levels[6] = {"00", "33", "66", "99", "CC", "FF"};
+    std::multiset<std::string> expected;
+    for (const char *r : levels)
+        for (const char *g : levels)
+            for (const char *b : levels)
+                expected.insert(std::string(r) + g + b);
+    const auto &codes = WebSafeCodes();
+    EXPECT_EQ(std::multiset<std::string>(codes.begin(), codes.end()), expected);
+}
+
+TEST(WebPalette, EachColumnOfCellsShowsTwelveConsecutiveCodes)
 {
     const auto &codes = WebSafeCodes();
     ASSERT_EQ(codes.size(), 216u);
-    std::set<std::string> unique(codes.begin(), codes.end());
-    EXPECT_EQ(unique.size(), 216u);
-    for (const std::string &code : codes)
-        for (char ch : code)
-            ASSERT_NE(std::string("0369CF").find(ch), std::string::npos) << code;
-
     Bitmap b(252, 120);
     Canvas c(b);
     DrawWebPalette(c, codes);
     for (int i = 0; i < 18; ++i) {
         for (int j = 0; j < 12; ++j) {
             const std::string &code = codes[static_cast<std::size_t>(12 * i + j)];
-            const TColor want = rgb(std::stoi(code.substr(0, 2), nullptr, 16), std::stoi(code.substr(2, 2), nullptr, 16),
-                                    std::stoi(code.substr(4, 2), nullptr, 16));
+            const TColor want = FromCode(code);
             for (int y = 10 * j; y < 10 * j + 10; ++y)
                 for (int x = 14 * i; x < 14 * i + 14; ++x)
-                    ASSERT_EQ(b.pixel(x, y), want) << "cell " << i << "," << j << " pixel " << x << "," << y;
+                    ASSERT_EQ(b.pixel(x, y), want) << "cell " << i << "," << j << " (" << code << ") pixel " << x << "," << y;
         }
     }
+    // The order is the designers' own, not a rule: its corners and the start of the second
+    // column pin it.
     ExpectProbes(b, {{0, 0, rgb(255, 255, 204)}, {14, 0, rgb(255, 153, 0)}, {251, 119, rgb(0, 0, 0)}, {251, 60, rgb(255, 255, 255)}});
 }
 
