@@ -52,26 +52,16 @@ std::uint32_t ServerTime()
     return time;
 }
 
-void SendToRoot(xcb_connection_t *c, const xcb_client_message_event_t &ev, std::uint32_t mask)
-{
-    if (const xcb_screen_t *screen = X11Screen(c))
-        xcb_send_event(c, 0, screen->root, mask, reinterpret_cast<const char *>(&ev));
-}
-
 void RequestActivation(QWidget *window, std::uint32_t time)
 {
     xcb_connection_t *c = X11Connection();
     if (!c)
         return;
-    xcb_client_message_event_t ev{};
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = static_cast<xcb_window_t>(window->winId());
-    ev.type = X11Atom(c, "_NET_ACTIVE_WINDOW");
-    ev.data.data32[0] = 1; // from an application
-    ev.data.data32[1] = time;
-    ev.data.data32[2] = XCB_WINDOW_NONE;
-    SendToRoot(c, ev, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    xcb_client_message_data_t data{};
+    data.data32[0] = 1; // from an application
+    data.data32[1] = time;
+    data.data32[2] = XCB_WINDOW_NONE;
+    SendToRoot(c, static_cast<xcb_window_t>(window->winId()), X11Atom(c, "_NET_ACTIVE_WINDOW"), data);
     xcb_flush(c);
 }
 
@@ -82,13 +72,9 @@ void CompleteStartup(xcb_connection_t *c, xcb_window_t from, const std::string &
     const xcb_atom_t begin = X11Atom(c, "_NET_STARTUP_INFO_BEGIN"), more = X11Atom(c, "_NET_STARTUP_INFO");
     // Twenty bytes a message, the closing zero included.
     for (std::size_t at = 0; at <= message.size(); at += 20) {
-        xcb_client_message_event_t ev{};
-        ev.response_type = XCB_CLIENT_MESSAGE;
-        ev.format = 8;
-        ev.window = from;
-        ev.type = at == 0 ? begin : more;
-        std::memcpy(ev.data.data8, message.data() + at, std::min<std::size_t>(20, message.size() - at));
-        SendToRoot(c, ev, XCB_EVENT_MASK_PROPERTY_CHANGE);
+        xcb_client_message_data_t data{};
+        std::memcpy(data.data8, message.data() + at, std::min<std::size_t>(20, message.size() - at));
+        SendToRoot(c, from, at == 0 ? begin : more, data, 8, XCB_EVENT_MASK_PROPERTY_CHANGE);
     }
     xcb_flush(c);
 }

@@ -61,21 +61,15 @@ void WriteStates(QWidget *w)
 void RequestStates(QWidget *w, bool add, const char *first, const char *second = nullptr)
 {
     xcb_connection_t *c = X11Connection();
-    const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
-    if (!screen)
+    if (!c)
         return;
-    xcb_client_message_event_t ev{};
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = static_cast<xcb_window_t>(w->winId());
-    ev.type = X11Atom(c, "_NET_WM_STATE");
-    ev.data.data32[0] = add ? 1 : 0;
-    ev.data.data32[1] = X11Atom(c, first);
-    ev.data.data32[2] = second ? X11Atom(c, second) : xcb_atom_t(XCB_ATOM_NONE);
-    ev.data.data32[3] = 1; // from an application
-    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&ev));
-    xcb_flush(c);
+    xcb_client_message_data_t data{};
+    data.data32[0] = add ? 1 : 0;
+    data.data32[1] = X11Atom(c, first);
+    data.data32[2] = second ? X11Atom(c, second) : xcb_atom_t(XCB_ATOM_NONE);
+    data.data32[3] = 1; // from an application
+    if (SendToRoot(c, static_cast<xcb_window_t>(w->winId()), X11Atom(c, "_NET_WM_STATE"), data))
+        xcb_flush(c);
 }
 
 class StatesFilter : public QObject {
@@ -109,23 +103,17 @@ constexpr uint32_t MoveAction = 8, CancelAction = 11;
 bool SendMoveResize(QWidget *window, uint32_t action, QPoint devicePoint)
 {
     xcb_connection_t *c = X11Connection();
-    const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
-    if (!screen)
+    if (!c || !X11Screen(c))
         return false;
-    xcb_client_message_event_t ev{};
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = static_cast<xcb_window_t>(window->winId());
-    ev.type = X11Atom(c, "_NET_WM_MOVERESIZE");
-    ev.data.data32[0] = static_cast<uint32_t>(devicePoint.x());
-    ev.data.data32[1] = static_cast<uint32_t>(devicePoint.y());
-    ev.data.data32[2] = action;
-    ev.data.data32[3] = 1; // the left button
-    ev.data.data32[4] = 1; // from an application
+    xcb_client_message_data_t data{};
+    data.data32[0] = static_cast<uint32_t>(devicePoint.x());
+    data.data32[1] = static_cast<uint32_t>(devicePoint.y());
+    data.data32[2] = action;
+    data.data32[3] = 1; // the left button
+    data.data32[4] = 1; // from an application
     if (action == MoveAction)
         xcb_ungrab_pointer(c, XCB_CURRENT_TIME); // the press's implicit grab would stop the manager's
-    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&ev));
+    SendToRoot(c, static_cast<xcb_window_t>(window->winId()), X11Atom(c, "_NET_WM_MOVERESIZE"), data);
     xcb_flush(c);
     return true;
 }

@@ -43,4 +43,20 @@ xcb_atom_t X11Atom(xcb_connection_t *c, std::string_view name, bool onlyIfExists
     return atom;
 }
 
+bool SendToRoot(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, const xcb_client_message_data_t &data,
+                std::uint8_t format, std::uint32_t mask)
+{
+    const xcb_screen_t *screen = X11Screen(c);
+    if (!screen)
+        return false;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = format;
+    ev.window = window;
+    ev.type = type;
+    ev.data = data;
+    xcb_send_event(c, 0, screen->root, mask, reinterpret_cast<const char *>(&ev));
+    return true;
+}
+
 } // namespace hv
