@@ -20,5 +20,5 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 shot="$PWD/huvelo-screenshot.png"
-tests/e2e/x_session.sh build/release/tools/hv-window-shot build/release/src/shell/huvelo "$shot"
+tools/desktop_session.sh build/release/tools/hv-window-shot build/release/src/shell/huvelo "$shot"
 echo "No display here: the program ran on a virtual X display. Screenshot: $shot"

@@ -1,4 +1,4 @@
-// The screen picker on a real X display (run it inside tests/e2e/x_session.sh; set
+// The screen picker on a real X display (run it inside tools/desktop_session.sh; set
 // HV_XVFB_SCREEN=3840x2160x24 for a large screen): the opening's capture and overview,
 // one selection, one preview, and the memory left after many openings.
 #include "picker/picker_dialog.h"

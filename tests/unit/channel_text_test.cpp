@@ -5,7 +5,7 @@
 namespace hv {
 namespace {
 
-TEST(ChannelText, FieldTexts)
+TEST(ChannelText, DecimalPlainAndHexTwoUpperCaseDigits)
 {
     EXPECT_EQ(DecimalText(0), "0");
     EXPECT_EQ(DecimalText(7), "7");

@@ -16,7 +16,7 @@ const ChannelFieldTexts Orange = {"255", "128", "0", "FF", "80", "00"};
 
 class ExpandTemplateTest : public ::testing::TestWithParam<Expansion> {};
 
-TEST_P(ExpandTemplateTest, Expands)
+TEST_P(ExpandTemplateTest, ReplacesTokensWithTheFieldTexts)
 {
     const Expansion &e = GetParam();
     EXPECT_EQ(ExpandTemplate(QString::fromUtf8(e.text), e.fields), QString::fromUtf8(e.result));

@@ -46,7 +46,7 @@ TEST_F(AboutBoxTest, BuiltAtTheFirstOpeningAndShownWithIt)
     });
 }
 
-TEST_F(AboutBoxTest, Layout)
+TEST_F(AboutBoxTest, ShowsNameVersionAndLinksInTheirPlaces)
 {
     form->ensureContent();
     EXPECT_EQ(form->size(), QSize(305, 185));

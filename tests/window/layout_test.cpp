@@ -159,7 +159,7 @@ TEST_F(LayoutTest, AnIndexOutsideThePagesShowsNoneUntilTheUserPicksOne)
     EXPECT_EQ(changes, 3);
 }
 
-TEST_F(LayoutTest, FixedHints)
+TEST_F(LayoutTest, EveryControlCarriesItsFixedHint)
 {
     // Every hinted control, and enclosing panels that carry none.
     const std::pair<const char *, const char *> hints[] = {

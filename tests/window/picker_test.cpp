@@ -62,7 +62,7 @@ protected:
     RecordingScreenCapture *capture = nullptr;
 };
 
-TEST_F(PickerTest, DialogLayout)
+TEST_F(PickerTest, EveryControlStandsInItsPlaceInItsParent)
 {
     EXPECT_EQ(form->size(), QSize(382, 476));
     EXPECT_EQ(form->windowTitle(), QStringLiteral(" Выбор экранного цвета"));

@@ -12,7 +12,7 @@
 namespace hv {
 namespace {
 
-class ReviewFixesTest : public MainWindowTest {
+class FocusAndInputTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
@@ -24,7 +24,7 @@ protected:
     RecordingColourDialog *colourDialog = nullptr;
 };
 
-TEST_F(ReviewFixesTest, AllFiveTabsShowWhole)
+TEST_F(FocusAndInputTest, AllFiveTabsShowWhole)
 {
     QTabBar *tabs = hv->PageControl1->tabBar();
     ASSERT_EQ(tabs->count(), 5);
@@ -36,7 +36,7 @@ TEST_F(ReviewFixesTest, AllFiveTabsShowWhole)
     }
 }
 
-TEST_F(ReviewFixesTest, ActivatingTheWindowOrClickingASliderNeverFocusesTheRadioButtons)
+TEST_F(FocusAndInputTest, ActivatingTheWindowOrClickingASliderNeverFocusesTheRadioButtons)
 {
     EXPECT_NE(QApplication::focusWidget(), hv->RadioButton1);
     QTest::mouseClick(hv->Panel5, Qt::LeftButton, {}, QPoint(100, 5)); // a bare spot
@@ -58,7 +58,7 @@ TEST_F(ReviewFixesTest, ActivatingTheWindowOrClickingASliderNeverFocusesTheRadio
     EXPECT_FALSE(hv->GTrackBar->focusPolicy() & Qt::TabFocus);
 }
 
-TEST_F(ReviewFixesTest, SliderThumbIsTenLongAndTheMiddleButtonDoesNothing)
+TEST_F(FocusAndInputTest, SliderThumbIsTenLongAndTheMiddleButtonDoesNothing)
 {
     QStyleOptionSlider opt;
     opt.initFrom(hv->RTrackBar);
@@ -77,14 +77,14 @@ TEST_F(ReviewFixesTest, SliderThumbIsTenLongAndTheMiddleButtonDoesNothing)
     EXPECT_EQ(hv->RTrackBar->position(), r);
 }
 
-TEST_F(ReviewFixesTest, TemplateListShowsTheFieldColour)
+TEST_F(FocusAndInputTest, TemplateListShowsTheFieldColour)
 {
     const QImage img = hv->ComboBox1->grab().toImage();
     for (const QPoint p : {QPoint(2, 2), QPoint(img.width() / 2, img.height() - 3)})
         EXPECT_EQ(img.pixelColor(p), QColor(255, 255, 221)) << p.x() << "," << p.y();
 }
 
-TEST_F(ReviewFixesTest, EveryPressOfADoubleClickRunsTheMouseDownHandler)
+TEST_F(FocusAndInputTest, EveryPressOfADoubleClickRunsTheMouseDownHandler)
 {
     // A double click as the window system delivers it: a press and release, then the
     // second press as a double click. Each press makes the complementary colour
@@ -105,7 +105,7 @@ TEST_F(ReviewFixesTest, EveryPressOfADoubleClickRunsTheMouseDownHandler)
     EXPECT_EQ(presses, 2);
 }
 
-TEST_F(ReviewFixesTest, NamedColourListChangesOnlyForAnotherEntryAndKeysNeverOpenTheDialog)
+TEST_F(FocusAndInputTest, NamedColourListChangesOnlyForAnotherEntryAndKeysNeverOpenTheDialog)
 {
     ComboList *list = hv->ColorBox1;
     // The entry already shown, chosen again from the opened list: nothing happens.
@@ -128,7 +128,7 @@ TEST_F(ReviewFixesTest, NamedColourListChangesOnlyForAnotherEntryAndKeysNeverOpe
     EXPECT_TRUE(colourDialog->started.empty()) << "keys opened the colour dialog";
 }
 
-TEST_F(ReviewFixesTest, PagesTurnWithTheKeyboardFromAnywhereInTheWindow)
+TEST_F(FocusAndInputTest, PagesTurnWithTheKeyboardFromAnywhereInTheWindow)
 {
     colourDialog->answer.reset();
     const std::pair<QKeyCombination, int> turns[] = {

@@ -1,4 +1,4 @@
-// The event order that the program relies on, as the platform layer gives it.
+// The widget kit: the event order the program relies on, as the kit gives it.
 #include "controls/controls.h"
 #include "controls/image_control.h"
 #include "controls/panel.h"
