@@ -19,7 +19,8 @@ public:
     virtual void ShowError(QWidget *parent, const QString &text) = 0;
 };
 
-// The one in use: Qt's unless replaced (nothing puts Qt's back).
+// The services in use: Qt's, until SetDesktop replaces them (for good: nothing puts
+// Qt's back).
 DesktopServices &Desktop();
 void SetDesktop(std::unique_ptr<DesktopServices> services);
 

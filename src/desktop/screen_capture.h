@@ -17,6 +17,7 @@ namespace hv {
 class PendingCapture : public QObject {
     Q_OBJECT
 public:
+    // True once the desktop has answered (or failed to).
     bool Done() const { return done_; }
     // The copy once answered; nothing when the desktop refused, failed or timed out.
     std::optional<Bitmap> &Copy() { return copy_; }
@@ -42,7 +43,8 @@ public:
     // The screen as it looks at the moment of the call, or nothing when it cannot be had
     // at once.
     virtual std::optional<Bitmap> Capture() = 0;
-    // Where Capture() has nothing, a copy asked of the desktop, or nothing to ask.
+    // For when Capture() returned nothing: asks the desktop for a copy that comes later.
+    // Returns nullptr when there is no desktop service to ask.
     virtual std::unique_ptr<PendingCapture> Ask() { return nullptr; }
 };
 

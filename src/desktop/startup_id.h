@@ -21,7 +21,8 @@ struct StartRequest {
     std::string startupId;
 };
 std::string EncodeStartRequest(const StartRequest &r);
-// Nothing for a line that is no request; an id that is not usable is dropped.
+// The request a line holds, or nothing when it holds none; an unusable id is dropped
+// and the request kept.
 std::optional<StartRequest> DecodeStartRequest(std::string_view line);
 
 } // namespace hv
