@@ -118,8 +118,8 @@ int main(int argc, char **argv)
     for (int k = 1; k < 100; ++k)
         Cycle();
     const double afterHundred = ResidentMiB();
-    std::printf("resident after 1 opening %.1f MiB, after 100 openings %.1f MiB (%+.2f MiB)\n", afterFirst,
-                afterHundred, afterHundred - afterFirst);
+    std::printf("resident after 1 opening %.1f MiB, after 100 openings %.1f MiB (%+.2f MiB)\n", afterFirst, afterHundred,
+                afterHundred - afterFirst);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -75,8 +75,7 @@ int main(int argc, char **argv)
         mapped.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         rss.push_back(static_cast<double>(r) / 1024.0);
         pss.push_back(static_cast<double>(p) / 1024.0);
-        std::printf("run %d: mapped after %.1f ms, RSS %.1f MiB, PSS %.1f MiB\n", run + 1, mapped.back(), rss.back(),
-                    pss.back());
+        std::printf("run %d: mapped after %.1f ms, RSS %.1f MiB, PSS %.1f MiB\n", run + 1, mapped.back(), rss.back(), pss.back());
     }
     std::printf("median of %d: mapped after %.1f ms, RSS %.1f MiB, PSS %.1f MiB\n", Runs, Median(mapped), Median(rss),
                 Median(pss));

@@ -46,11 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (hv::SettingsSizeProblem(bytes).isEmpty() && hv::SettingsLineCount(written) > hv::SettingsLineCountLimit)
         std::abort();
     const hv::SettingsChanges again = hv::DecodeSettings(written, 3);
-    if (AsStored(again).templates != once.templates || again.palette != Full(once.palette) ||
-        again.left != once.left || again.top != once.top || again.page != once.page ||
-        again.templateIndex != once.templateIndex || again.background != once.background ||
-        again.font != once.font || again.textTarget != once.textTarget || again.captionHidden != !once.captionShown ||
-        again.hintsOff != !once.hints || again.stayOnTop != once.stayOnTop)
+    if (AsStored(again).templates != once.templates || again.palette != Full(once.palette) || again.left != once.left ||
+        again.top != once.top || again.page != once.page || again.templateIndex != once.templateIndex ||
+        again.background != once.background || again.font != once.font || again.textTarget != once.textTarget ||
+        again.captionHidden != !once.captionShown || again.hintsOff != !once.hints || again.stayOnTop != once.stayOnTop)
         std::abort();
     return 0;
 }

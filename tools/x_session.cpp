@@ -87,13 +87,10 @@ XSession::~XSession()
 int XSession::screenWidth() const { return DisplayWidth(dpy_, DefaultScreen(dpy_)); }
 int XSession::screenHeight() const { return DisplayHeight(dpy_, DefaultScreen(dpy_)); }
 
-pid_t XSession::launch(const std::string &program, const std::string &workdir)
-{
-    return launch(program, workdir, {});
-}
+pid_t XSession::launch(const std::string &program, const std::string &workdir) { return launch(program, workdir, {}); }
 
-pid_t XSession::launch(const std::string &program, const std::string &workdir, const std::vector<std::string> &env,
-                       uid_t uid, const std::vector<std::string> &args)
+pid_t XSession::launch(const std::string &program, const std::string &workdir, const std::vector<std::string> &env, uid_t uid,
+                       const std::vector<std::string> &args)
 {
     XSync(dpy_, False);
     const pid_t pid = fork();
@@ -138,8 +135,8 @@ XID XSession::waitForMappedWindow(int width, int height, std::chrono::millisecon
     const auto deadline = Clock::now() + timeout;
     XEvent ev;
     while (nextEvent(dpy_, ev, deadline)) {
-        if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy_) &&
-            ev.xcreatewindow.width == width && ev.xcreatewindow.height == height) {
+        if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy_) && ev.xcreatewindow.width == width &&
+            ev.xcreatewindow.height == height) {
             const Window w = ev.xcreatewindow.window;
             XSelectInput(dpy_, w, StructureNotifyMask | PropertyChangeMask);
             // It may have been mapped before we listened.
@@ -174,8 +171,9 @@ std::vector<int> XSession::opacitySteps(XID window, std::chrono::milliseconds ti
         int format;
         unsigned long count, after;
         unsigned char *data = nullptr;
-        if (XGetWindowProperty(dpy_, window, opacity, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                               &data) == Success && data && count == 1) {
+        if (XGetWindowProperty(dpy_, window, opacity, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+                Success &&
+            data && count == 1) {
             const unsigned long v = *reinterpret_cast<unsigned long *>(data) & 0xFFFFFFFFul;
             steps.push_back(static_cast<int>((v * 255 + 0x7FFFFFFFul) / 0xFFFFFFFFul));
         }
@@ -219,8 +217,8 @@ bool XSession::waitForPointerFree(std::chrono::milliseconds timeout) const
 {
     return waitUntil(
         [&] {
-            const int result = XGrabPointer(dpy_, DefaultRootWindow(dpy_), False, 0, GrabModeAsync, GrabModeAsync, None,
-                                            None, CurrentTime);
+            const int result =
+                XGrabPointer(dpy_, DefaultRootWindow(dpy_), False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
             if (result == GrabSuccess)
                 XUngrabPointer(dpy_, CurrentTime);
             XSync(dpy_, False);
@@ -311,8 +309,9 @@ std::vector<XID> XSession::windowList(const char *property) const
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     std::vector<XID> out;
-    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), XInternAtom(dpy_, property, False), 0, 4096, False, XA_WINDOW,
-                           &type, &format, &count, &after, &data) == Success && data) {
+    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), XInternAtom(dpy_, property, False), 0, 4096, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
         const auto *w = reinterpret_cast<const Window *>(data);
         out.assign(w, w + count);
         XFree(data);
@@ -327,8 +326,9 @@ std::vector<std::string> XSession::netWmState(XID window) const
     int format;
     unsigned long count, after;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(dpy_, window, XInternAtom(dpy_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) == Success && data) {
+    if (XGetWindowProperty(dpy_, window, XInternAtom(dpy_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
         const auto *atoms = reinterpret_cast<Atom *>(data);
         for (unsigned long i = 0; i < count; ++i) {
             char *name = XGetAtomName(dpy_, atoms[i]);
@@ -343,8 +343,8 @@ std::vector<std::string> XSession::netWmState(XID window) const
 Image XSession::grab(int x, int y, int width, int height) const
 {
     Image img;
-    XImage *xi = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, static_cast<unsigned>(width),
-                           static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage *xi = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                           AllPlanes, ZPixmap);
     if (!xi)
         return img;
     img.width = width;
@@ -400,8 +400,8 @@ void XSession::drag(int fromX, int fromY, int toX, int toY)
     constexpr int Steps = 10;
     for (int k = 1; k <= Steps; ++k) {
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
-        XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), fromX + (toX - fromX) * k / Steps,
-                             fromY + (toY - fromY) * k / Steps, CurrentTime);
+        XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), fromX + (toX - fromX) * k / Steps, fromY + (toY - fromY) * k / Steps,
+                             CurrentTime);
         XSync(dpy_, False);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(15));

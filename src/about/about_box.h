@@ -22,13 +22,13 @@ public:
     void SpeedButton1Click();
 
     // Built at the first showing (ensureContent).
-    PictureControl *Image1 = nullptr; // the emblem
-    QLabel *Label1 = nullptr; // the program's name
-    QLabel *Label2 = nullptr; // the version
-    QLabel *Label3 = nullptr; // the copyright line
-    QLabel *Label4 = nullptr; // "бесплатный продукт"
-    LinkLabel *Label6 = nullptr; // link to the web site
-    LinkLabel *Label5 = nullptr; // link to the mail address
+    PictureControl *Image1 = nullptr;    // the emblem
+    QLabel *Label1 = nullptr;            // the program's name
+    QLabel *Label2 = nullptr;            // the version
+    QLabel *Label3 = nullptr;            // the copyright line
+    QLabel *Label4 = nullptr;            // "бесплатный продукт"
+    LinkLabel *Label6 = nullptr;         // link to the web site
+    LinkLabel *Label5 = nullptr;         // link to the mail address
     SpeedButton *SpeedButton1 = nullptr; // "OK"
 
 protected:

@@ -20,7 +20,7 @@ namespace {
 // The sliders' own measures on top of the desktop's style.
 class TrackBarStyle : public QProxyStyle {
 public:
-    TrackBarStyle() : QProxyStyle(QApplication::style()->name()) {}
+    TrackBarStyle() : QProxyStyle(QApplication::style()->name()) { }
     int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
     {
         // The thumb's length is its extent across a horizontal groove, as trackbars
@@ -53,8 +53,7 @@ QStyle *SharedTrackBarStyle()
 
 } // namespace
 
-TrackBar::TrackBar(QWidget *parent)
-    : QSlider(Qt::Horizontal, parent)
+TrackBar::TrackBar(QWidget *parent) : QSlider(Qt::Horizontal, parent)
 {
     setStyle(SharedTrackBarStyle());
     setRange(0, 255);
@@ -65,8 +64,7 @@ TrackBar::TrackBar(QWidget *parent)
     connect(this, &QSlider::valueChanged, this, &TrackBar::changed);
 }
 
-RadioButton::RadioButton(const QString &caption, QWidget *parent)
-    : QRadioButton(caption, parent)
+RadioButton::RadioButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent)
 {
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -74,14 +72,12 @@ RadioButton::RadioButton(const QString &caption, QWidget *parent)
     });
 }
 
-CheckBox::CheckBox(const QString &caption, QWidget *parent)
-    : QCheckBox(caption, parent)
+CheckBox::CheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
 {
     connect(this, &QCheckBox::toggled, this, &CheckBox::click);
 }
 
-SpeedButton::SpeedButton(QWidget *parent)
-    : QToolButton(parent)
+SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent)
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
@@ -100,8 +96,7 @@ namespace {
 // would do the same at the price of the whole style-sheet machinery.
 class ListPopupStyle : public QProxyStyle {
 public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *data) const override
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *data) const override
     {
         return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
     }
@@ -123,8 +118,7 @@ void ComboList::setScrollingPopup()
     setStyle(style);
 }
 
-ComboList::ComboList(QWidget *parent)
-    : QComboBox(parent)
+ComboList::ComboList(QWidget *parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::activated, this, [this](int index) {
         // Choosing the entry that was already shown changes nothing.
@@ -189,8 +183,7 @@ void ComboList::wheelEvent(QWheelEvent *e)
     before_ = Unknown;
 }
 
-LinkLabel::LinkLabel(const QString &caption, const QColor &colour, QWidget *parent)
-    : QLabel(caption, parent)
+LinkLabel::LinkLabel(const QString &caption, const QColor &colour, QWidget *parent) : QLabel(caption, parent)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, colour);
@@ -206,8 +199,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *e)
         emit clicked();
 }
 
-SpinEdit::SpinEdit(int min, int max, int value, QWidget *parent)
-    : QSpinBox(parent)
+SpinEdit::SpinEdit(int min, int max, int value, QWidget *parent) : QSpinBox(parent)
 {
     setRange(min, max);
     setValue(value);

@@ -34,15 +34,9 @@ DeviceBox::DeviceBox(QPainter &painter, const QWidget *control)
 
 DeviceBox::~DeviceBox() { painter_.restore(); }
 
-int DeviceBox::x(int logical) const
-{
-    return DeviceEdge(origin_.x() + logical, scale_) - DeviceEdge(origin_.x(), scale_);
-}
+int DeviceBox::x(int logical) const { return DeviceEdge(origin_.x() + logical, scale_) - DeviceEdge(origin_.x(), scale_); }
 
-int DeviceBox::y(int logical) const
-{
-    return DeviceEdge(origin_.y() + logical, scale_) - DeviceEdge(origin_.y(), scale_);
-}
+int DeviceBox::y(int logical) const { return DeviceEdge(origin_.y() + logical, scale_) - DeviceEdge(origin_.y(), scale_); }
 
 QRect DeviceBox::frame(QRect r, const QColor &topLeft, const QColor &bottomRight)
 {

@@ -13,10 +13,7 @@
 
 namespace hv {
 
-int DeviceEdge(int logical, double scale)
-{
-    return static_cast<int>(std::floor(logical * scale + 0.5));
-}
+int DeviceEdge(int logical, double scale) { return static_cast<int>(std::floor(logical * scale + 0.5)); }
 
 int LogicalPixelAt(int device, double scale)
 {
@@ -126,9 +123,8 @@ void DrawAtDevicePixels(QPainter &painter, const QWidget *control, const QImage 
 {
     const double scale = device.devicePixelRatio();
     const QPoint origin = control->mapTo(control->window(), QPoint(0, 0));
-    painter.drawImage(QPointF(DeviceEdge(origin.x(), scale) / scale - origin.x(),
-                              DeviceEdge(origin.y(), scale) / scale - origin.y()),
-                      device);
+    painter.drawImage(
+        QPointF(DeviceEdge(origin.x(), scale) / scale - origin.x(), DeviceEdge(origin.y(), scale) / scale - origin.y()), device);
 }
 
 void DrawShownPixels(QPainter &painter, const QWidget *control, const QImage &bitmap)

@@ -12,8 +12,7 @@
 
 namespace hv {
 
-HintTracker::HintTracker(QObject *parent)
-    : QObject(parent)
+HintTracker::HintTracker(QObject *parent) : QObject(parent)
 {
     qApp->installEventFilter(this);
     if (auto *dispatcher = QAbstractEventDispatcher::instance())

@@ -15,8 +15,7 @@ namespace hv {
 
 static_assert(std::endian::native == std::endian::little, "pixels are shown as RGBX8888 in place");
 
-ImageControl::ImageControl(QWidget *parent)
-    : QWidget(parent)
+ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -57,8 +56,8 @@ void ImageControl::setDetail(const QImage &source)
         return;
     ensureBitmap();
     detailArea_ = DeviceArea(this, size(), scale);
-    detail_ = source.scaled(detailArea_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_RGB32);
+    detail_ =
+        source.scaled(detailArea_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     detail_.setDevicePixelRatio(scale);
     detailBase_ = bitmap_;
     update();
@@ -104,10 +103,7 @@ void ImageControl::setEvenCells(int columnPitch, int rowPitch, TColor around)
     update();
 }
 
-bool ImageControl::evenCells() const
-{
-    return (columnPitch_ > 0 || rowPitch_ > 0) && devicePixelRatioF() != 1.0;
-}
+bool ImageControl::evenCells() const { return (columnPitch_ > 0 || rowPitch_ > 0) && devicePixelRatioF() != 1.0; }
 
 PixelMap ImageControl::columnMap() const
 {
@@ -147,8 +143,8 @@ void ImageControl::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (paintDetail(p))
         return;
-    const QImage view(reinterpret_cast<const uchar *>(bitmap_.data()), bitmap_.width(), bitmap_.height(),
-                      bitmap_.width() * 4, QImage::Format_RGBX8888);
+    const QImage view(reinterpret_cast<const uchar *>(bitmap_.data()), bitmap_.width(), bitmap_.height(), bitmap_.width() * 4,
+                      QImage::Format_RGBX8888);
     if (evenCells())
         DrawMappedPixels(p, this, view, columnMap(), rowMap(), toQColor(ColorToRGB(around_)).rgb());
     else

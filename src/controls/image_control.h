@@ -63,7 +63,6 @@ private:
     int columnPitch_ = 0;
     int rowPitch_ = 0;
     TColor around_ = 0;
-
 };
 
 } // namespace hv

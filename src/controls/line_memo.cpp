@@ -64,8 +64,7 @@ void LineMemo::keyPressEvent(QKeyEvent *e)
         QPlainTextEdit::keyPressEvent(e);
         return;
     }
-    QKeyEvent mapped(e->type(), e->key(), e->modifiers(), Inside(e->text()), e->isAutoRepeat(),
-                     static_cast<ushort>(e->count()));
+    QKeyEvent mapped(e->type(), e->key(), e->modifiers(), Inside(e->text()), e->isAutoRepeat(), static_cast<ushort>(e->count()));
     QPlainTextEdit::keyPressEvent(&mapped);
     e->setAccepted(mapped.isAccepted());
 }

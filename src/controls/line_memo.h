@@ -10,7 +10,7 @@ namespace hv {
 class LineMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit LineMemo(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
+    explicit LineMemo(QWidget *parent = nullptr) : QPlainTextEdit(parent) { }
 
     void setLines(const QStringList &lines);
     // Every line, empty ones included, as typed or pasted.

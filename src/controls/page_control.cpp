@@ -21,14 +21,11 @@ constexpr int PageTop = 24;
 // and lighter; with no page shown, none stands out.
 class PageTabs : public QTabBar {
 public:
-    explicit PageTabs(QWidget *parent) : QTabBar(parent) {}
+    explicit PageTabs(QWidget *parent) : QTabBar(parent) { }
     bool noPage = false;
 
 protected:
-    QSize tabSizeHint(int index) const override
-    {
-        return {fontMetrics().horizontalAdvance(tabText(index)) + 35, TabHeight};
-    }
+    QSize tabSizeHint(int index) const override { return {fontMetrics().horizontalAdvance(tabText(index)) + 35, TabHeight}; }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 
     void paintEvent(QPaintEvent *) override
@@ -67,10 +64,7 @@ private:
 };
 } // namespace
 
-PageControl::PageControl(QWidget *parent)
-    : QWidget(parent)
-    , tabs_(new PageTabs(this))
-    , pages_(new QStackedWidget(this))
+PageControl::PageControl(QWidget *parent) : QWidget(parent), tabs_(new PageTabs(this)), pages_(new QStackedWidget(this))
 {
     tabs_->setObjectName("tabs");
     tabs_->setDrawBase(false);
@@ -93,8 +87,10 @@ PageControl::PageControl(QWidget *parent)
     });
     // The desktop's keys for the next and the previous page, from anywhere in the window.
     const std::pair<QKeySequence, int> keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},           {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1}, {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
     };
     for (const auto &[key, step] : keys) {

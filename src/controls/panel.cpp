@@ -16,15 +16,14 @@ void drawBevel(DeviceBox &box, QRect &r, Bevel style)
 {
     if (style == Bevel::None)
         return;
-    const QColor light = toQColor(ColorToRGB(0xFF000014)); // button highlight
+    const QColor light = toQColor(ColorToRGB(0xFF000014));  // button highlight
     const QColor shadow = toQColor(ColorToRGB(0xFF000010)); // button shadow
     r = style == Bevel::Raised ? box.frame(r, light, shadow) : box.frame(r, shadow, light);
 }
 
 } // namespace
 
-Panel::Panel(QWidget *parent)
-    : QWidget(parent)
+Panel::Panel(QWidget *parent) : QWidget(parent)
 {
     // Not opaque: at a fractional scale the box may end a device pixel short of the
     // control's area, and what lies beneath shows there.
@@ -110,9 +109,7 @@ void Panel::mouseDoubleClickEvent(QMouseEvent *e)
         emit doubleClicked();
 }
 
-BevelShape::BevelShape(Bevel style, QWidget *parent)
-    : QWidget(parent)
-    , style_(style)
+BevelShape::BevelShape(Bevel style, QWidget *parent) : QWidget(parent), style_(style)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -5,11 +5,7 @@
 
 namespace hv {
 
-PictureControl::PictureControl(const ScaledPicture &picture, QWidget *parent)
-    : QWidget(parent)
-    , picture_(picture)
-{
-}
+PictureControl::PictureControl(const ScaledPicture &picture, QWidget *parent) : QWidget(parent), picture_(picture) { }
 
 void PictureControl::paintEvent(QPaintEvent *)
 {

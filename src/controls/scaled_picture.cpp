@@ -4,10 +4,7 @@
 
 namespace hv {
 
-QSize ScaledPicture::size() const
-{
-    return renderings_.empty() ? QSize() : renderings_.front().deviceIndependentSize().toSize();
-}
+QSize ScaledPicture::size() const { return renderings_.empty() ? QSize() : renderings_.front().deviceIndependentSize().toSize(); }
 
 const QImage &ScaledPicture::forScale(double scale) const
 {
@@ -35,12 +32,9 @@ namespace {
 
 class PictureIconEngine : public DensityIconEngine {
 public:
-    explicit PictureIconEngine(const ScaledPicture &picture) : picture_(picture) {}
+    explicit PictureIconEngine(const ScaledPicture &picture) : picture_(picture) { }
 
-    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
-    {
-        return picture_.size().boundedTo(size);
-    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return picture_.size().boundedTo(size); }
 
     // Only the picture's own size: a window icon is made from every size listed, and
     // reading all renderings at start-up draws their scattered pages into memory.

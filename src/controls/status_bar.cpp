@@ -8,10 +8,7 @@
 
 namespace hv {
 
-StatusBar::StatusBar(QWidget *parent)
-    : QWidget(parent)
-{
-}
+StatusBar::StatusBar(QWidget *parent) : QWidget(parent) { }
 
 void StatusBar::setText(const QString &text)
 {

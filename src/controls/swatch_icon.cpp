@@ -11,10 +11,7 @@ namespace {
 
 class SwatchEngine : public DensityIconEngine {
 public:
-    explicit SwatchEngine(const QColor &colour)
-        : colour_(colour)
-    {
-    }
+    explicit SwatchEngine(const QColor &colour) : colour_(colour) { }
 
     QIconEngine *clone() const override { return new SwatchEngine(colour_); }
     QString key() const override { return QStringLiteral("hv-swatch"); }

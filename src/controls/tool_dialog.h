@@ -21,7 +21,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    virtual void buildContent() {}
+    virtual void buildContent() { }
     void showEvent(QShowEvent *e) override;
 
 private:

@@ -23,8 +23,7 @@ void AttachPopupMenu(QWidget *control, QMenu *menu);
 
 // Creates a control with its given name (also its object name) at its place in its
 // parent.
-template <typename T, typename... Args>
-T *Place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
+template <typename T, typename... Args> T *Place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
 {
     auto *w = new T(std::forward<Args>(args)..., parent);
     w->setObjectName(QLatin1String(name));

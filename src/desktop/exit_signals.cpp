@@ -25,8 +25,7 @@ extern "C" void OnExitSignal(int signalNumber)
 
 } // namespace
 
-ExitSignals::ExitSignals(QObject *parent)
-    : QObject(parent)
+ExitSignals::ExitSignals(QObject *parent) : QObject(parent)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_pipe) != 0) {
         g_pipe[0] = g_pipe[1] = -1;

@@ -79,7 +79,7 @@ public:
             return;
         ::close(fd_);
         // Only the very file that was opened, and only a picture.
-        struct stat now {};
+        struct stat now { };
         if (picture_ && ::lstat(path_.constData(), &now) == 0 && now.st_dev == st_.st_dev && now.st_ino == st_.st_ino)
             ::unlink(path_.constData());
     }
@@ -105,14 +105,13 @@ public:
     void Recognise()
     {
         QFile file;
-        picture_ = fd_ >= 0 && file.open(fd_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
-                   QImageReader(&file).canRead();
+        picture_ = fd_ >= 0 && file.open(fd_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) && QImageReader(&file).canRead();
     }
 
 private:
     QByteArray path_;
     int fd_ = -1;
-    struct stat st_ {};
+    struct stat st_ { };
     bool picture_ = false;
 };
 
@@ -129,7 +128,7 @@ void DropPicture(const QVariantMap &results, qint64 askedAtSeconds) { PortalFile
 class PortalRequest : public QObject {
     Q_OBJECT
 public:
-    explicit PortalRequest(QDBusConnection bus) : bus_(std::move(bus)) {}
+    explicit PortalRequest(QDBusConnection bus) : bus_(std::move(bus)) { }
     ~PortalRequest() override
     {
         for (const QString &path : std::as_const(paths_))
@@ -151,12 +150,10 @@ public:
         if (!Listen(handle_))
             return false;
 
-        QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
-                                                           QStringLiteral("org.freedesktop.portal.Screenshot"),
-                                                           QStringLiteral("Screenshot"));
-        const QVariantMap options{{QStringLiteral("handle_token"), token},
-                                  {QStringLiteral("interactive"), false},
-                                  {QStringLiteral("modal"), true}};
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            PortalService, PortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
+        const QVariantMap options{
+            {QStringLiteral("handle_token"), token}, {QStringLiteral("interactive"), false}, {QStringLiteral("modal"), true}};
         call << QString() << options;
         auto *reply = new QDBusPendingCallWatcher(bus_.asyncCall(call, AnswerTimeoutMs), this);
         connect(reply, &QDBusPendingCallWatcher::finished, this, &PortalRequest::Sent);

@@ -47,8 +47,7 @@ public:
         manager_ = X11Atom(c_, "MANAGER");
         selection_ = X11Atom(c_, "_NET_SYSTEM_TRAY_S" + std::to_string(X11ScreenNumber()));
         // Add structure events on the root to what Qt already listens for there.
-        xcb_get_window_attributes_reply_t *a =
-            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr);
+        xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr);
         const uint32_t mask = (a ? a->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         std::free(a);
         xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -87,8 +86,7 @@ private:
     // Listens for the current tray manager's window to go away.
     void WatchTray()
     {
-        xcb_get_selection_owner_reply_t *o =
-            xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection_), nullptr);
+        xcb_get_selection_owner_reply_t *o = xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection_), nullptr);
         tray_ = o ? o->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
         std::free(o);
         if (tray_ != XCB_WINDOW_NONE) {
@@ -177,12 +175,13 @@ private:
             QDBusConnection bus = QDBusConnection::sessionBus();
             if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcher))
                 return false;
-            QDBusMessage get = QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
-                                                              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+            QDBusMessage get =
+                QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
+                                               QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
             get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
             const QDBusMessage reply = bus.call(get, QDBus::Block, AnswerMs);
             return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-                   qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
+                qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
         }();
         return host;
     }
@@ -204,10 +203,18 @@ private:
                 why = QSystemTrayIcon::DoubleClick;
         }
         switch (why) {
-        case QSystemTrayIcon::Trigger: r->second(TrayMouse::LeftDown); break;
-        case QSystemTrayIcon::DoubleClick: r->second(TrayMouse::LeftDoubleClick); break;
-        case QSystemTrayIcon::Context: r->second(TrayMouse::RightDown); break;
-        default: r->second(TrayMouse::Other); break;
+        case QSystemTrayIcon::Trigger:
+            r->second(TrayMouse::LeftDown);
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            r->second(TrayMouse::LeftDoubleClick);
+            break;
+        case QSystemTrayIcon::Context:
+            r->second(TrayMouse::RightDown);
+            break;
+        default:
+            r->second(TrayMouse::Other);
+            break;
         }
     }
 
@@ -215,13 +222,16 @@ private:
     // the icons again in the new area.
     void Announce()
     {
-        QMetaObject::invokeMethod(this, [this] {
-            for (auto &[id, icon] : icons_) {
-                icon->hide();
-                icon->show();
-            }
-            emit availabilityChanged();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (auto &[id, icon] : icons_) {
+                    icon->hide();
+                    icon->show();
+                }
+                emit availabilityChanged();
+            },
+            Qt::QueuedConnection);
     }
 
     X11TrayWatch x11_;

@@ -22,15 +22,14 @@ bool InWaylandSession() { return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
 Bitmap BitmapFromImage(const QImage &image)
 {
     const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-                              ? image
-                              : image.convertToFormat(QImage::Format_RGB32);
+        ? image
+        : image.convertToFormat(QImage::Format_RGB32);
     Bitmap out(source.width(), source.height());
     for (int y = 0; y < source.height(); ++y) {
         const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         TColor *to = out.data() + static_cast<std::ptrdiff_t>(y) * out.width();
-        std::transform(from, from + source.width(), to, [](QRgb p) {
-            return static_cast<TColor>(((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16));
-        });
+        std::transform(from, from + source.width(), to,
+                       [](QRgb p) { return static_cast<TColor>(((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16)); });
     }
     return out;
 }

@@ -23,7 +23,7 @@ public:
     std::optional<Bitmap> &Copy() { return copy_; }
     // Stops waiting: the desktop is told to drop the request, and an answer that comes
     // anyway is thrown away with its picture unread.
-    virtual void Cancel() {}
+    virtual void Cancel() { }
 
 signals:
     void finished();

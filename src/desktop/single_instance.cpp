@@ -67,7 +67,7 @@ bool SameUser(int fd)
 // A folder that only this user can enter or change.
 bool PrivateFolder(const QByteArray &path, bool followLink)
 {
-    struct stat st {};
+    struct stat st { };
     const int r = followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
     return r == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
@@ -84,7 +84,7 @@ QString RuntimeFolder()
         return {};
     QDir().mkpath(cache);
     const QByteArray cacheName = QFile::encodeName(cache);
-    struct stat st {};
+    struct stat st { };
     if (::stat(cacheName.constData(), &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & 022))
         return {};
     const QByteArray own = QFile::encodeName(QDir(cache).filePath(QStringLiteral("huvelo-runtime")));
@@ -110,10 +110,7 @@ QString SingleInstance::SocketPath()
     return QDir(folder).filePath(QStringLiteral("huvelo-%1-%2").arg(::getuid()).arg(display));
 }
 
-SingleInstance::SingleInstance(const QString &socketPath)
-    : path_(socketPath)
-{
-}
+SingleInstance::SingleInstance(const QString &socketPath) : path_(socketPath) { }
 
 SingleInstance::~SingleInstance()
 {
@@ -140,7 +137,7 @@ bool SingleInstance::Lock(QDeadlineTimer deadline)
     // way the process ends.
     const QByteArray name = QFile::encodeName(path_ + QStringLiteral(".lock"));
     lockFd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
-    struct stat st {};
+    struct stat st { };
     if (lockFd_ >= 0 && (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())) {
         ::close(lockFd_);
         lockFd_ = -1;
@@ -198,9 +195,8 @@ bool SingleInstance::HandOver(const QByteArray &request)
         // An answer counts only from a process of this user.
         char answer[4];
         const bool heard = SameUser(fd) &&
-                           ::send(fd, line.constData(), static_cast<std::size_t>(line.size()), MSG_NOSIGNAL) == line.size() &&
-                           WaitFor(fd, POLLIN, std::min(AnswerMs, RemainingMs(deadline))) &&
-                           ::read(fd, answer, sizeof answer) > 0;
+            ::send(fd, line.constData(), static_cast<std::size_t>(line.size()), MSG_NOSIGNAL) == line.size() &&
+            WaitFor(fd, POLLIN, std::min(AnswerMs, RemainingMs(deadline))) && ::read(fd, answer, sizeof answer) > 0;
         ::close(fd);
         if (heard)
             return true;

@@ -13,7 +13,7 @@ constexpr std::size_t LongestId = 255;
 bool Usable(std::string_view id)
 {
     return !id.empty() && id.size() <= LongestId &&
-           std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 0x7F && c != '"' && c != '\\'; });
+        std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 0x7F && c != '"' && c != '\\'; });
 }
 
 } // namespace

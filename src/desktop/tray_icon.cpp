@@ -7,8 +7,7 @@
 
 namespace hv {
 
-TxTrayIcon::TxTrayIcon(QObject *owner)
-    : QObject(owner)
+TxTrayIcon::TxTrayIcon(QObject *owner) : QObject(owner)
 {
     clickTimer_ = new QTimer(this);
     clickTimer_->setSingleShot(true);

@@ -17,8 +17,7 @@ bool CompositorRuns(xcb_connection_t *c)
     const xcb_atom_t selection = X11Atom(c, "_NET_WM_CM_S" + std::to_string(X11ScreenNumber()), true);
     if (selection == XCB_ATOM_NONE)
         return false;
-    xcb_get_selection_owner_reply_t *owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
     const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
     std::free(owner);
     return owned;

@@ -21,7 +21,7 @@ public:
 // shows every step.
 class QtWindowOpacity : public WindowOpacity {
 public:
-    explicit QtWindowOpacity(QWidget *window) : window_(window) {}
+    explicit QtWindowOpacity(QWidget *window) : window_(window) { }
     bool Supported() const override;
     int Alpha() const override { return alpha_; }
     void SetAlpha(int alpha) override;

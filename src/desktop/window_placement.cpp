@@ -34,8 +34,7 @@ std::optional<QPoint> ServerPosition(QWindow *window)
     const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
     if (!screen || !window->handle())
         return std::nullopt;
-    const auto cookie =
-        xcb_translate_coordinates(c, static_cast<xcb_window_t>(window->winId()), screen->root, 0, 0);
+    const auto cookie = xcb_translate_coordinates(c, static_cast<xcb_window_t>(window->winId()), screen->root, 0, 0);
     const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
         xcb_translate_coordinates_reply(c, cookie, nullptr), &std::free);
     if (!reply)
@@ -110,7 +109,6 @@ private:
         if (got != wanted_)
             window_->move(window_->pos() - shift);
     }
-
 
     QWidget *window_;
     QTimer settle_;

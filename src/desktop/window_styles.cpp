@@ -53,7 +53,8 @@ void WriteStates(QWidget *w)
         if (o.wanted.toBool())
             atoms.push_back(o.atom);
     }
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()), atoms.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()),
+                        atoms.data());
     xcb_flush(c);
 }
 
@@ -130,7 +131,8 @@ bool StartWindowMove(QWidget *window, QPointF pressedAt)
     // Qt's own move starts from wherever the pointer is when it gets round to asking.
     const QPointF origin = native->screen() ? QPointF(native->screen()->geometry().topLeft()) : QPointF();
     const QPointF device = origin + (pressedAt - origin) * native->devicePixelRatio();
-    return SendMoveResize(window, MoveAction, QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))));
+    return SendMoveResize(window, MoveAction,
+                          QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))));
 }
 
 void CancelWindowMove(QWidget *window)
@@ -159,8 +161,7 @@ bool IsStayOnTop(QWidget *window)
     if (X11Connection())
         return window->property(AboveProperty).toBool();
     const QWindow *native = window->windowHandle();
-    return native ? native->flags().testFlag(Qt::WindowStaysOnTopHint)
-                  : window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return native ? native->flags().testFlag(Qt::WindowStaysOnTopHint) : window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 void SetTaskbarEntry(QWidget *window, bool shown)

@@ -37,7 +37,7 @@ bool PlainTrueColour(xcb_connection_t *c, const xcb_screen_t *screen)
         for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
             if (v.data->visual_id == screen->root_visual)
                 return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000u &&
-                       v.data->green_mask == 0x00FF00u && v.data->blue_mask == 0x0000FFu;
+                    v.data->green_mask == 0x00FF00u && v.data->blue_mask == 0x0000FFu;
     return false;
 }
 

@@ -32,7 +32,7 @@ enum class PenMode { Copy, Not };
 // System colours are resolved when they are drawn.
 class Canvas {
 public:
-    explicit Canvas(Bitmap &bitmap) : bmp_(&bitmap) {}
+    explicit Canvas(Bitmap &bitmap) : bmp_(&bitmap) { }
 
     TColor penColor = 0;
     int penWidth = 1;

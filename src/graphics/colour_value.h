@@ -19,10 +19,7 @@ constexpr int redOf(TColor c) { return static_cast<int>(c & 0xFF); }
 constexpr int greenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int blueOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
 
-constexpr TColor rgb(int r, int g, int b)
-{
-    return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
+constexpr TColor rgb(int r, int g, int b) { return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16)); }
 
 constexpr bool isSystemColour(TColor c) { return (c & 0xFF000000u) == 0xFF000000u; }
 

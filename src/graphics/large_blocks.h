@@ -11,21 +11,13 @@ namespace hv {
 void *AllocateBlock(std::size_t bytes);
 void FreeBlock(void *p, std::size_t bytes) noexcept;
 
-template <typename T>
-struct LargeBlockAllocator {
+template <typename T> struct LargeBlockAllocator {
     using value_type = T;
     LargeBlockAllocator() = default;
-    template <typename U>
-    LargeBlockAllocator(const LargeBlockAllocator<U> &) noexcept
-    {
-    }
+    template <typename U> LargeBlockAllocator(const LargeBlockAllocator<U> &) noexcept { }
     T *allocate(std::size_t n) { return static_cast<T *>(AllocateBlock(n * sizeof(T))); }
     void deallocate(T *p, std::size_t n) noexcept { FreeBlock(p, n * sizeof(T)); }
-    template <typename U>
-    bool operator==(const LargeBlockAllocator<U> &) const noexcept
-    {
-        return true;
-    }
+    template <typename U> bool operator==(const LargeBlockAllocator<U> &) const noexcept { return true; }
 };
 
 } // namespace hv

@@ -13,8 +13,7 @@ namespace hv {
 
 TForm2 *Form2 = nullptr;
 
-TForm2::TForm2(QWidget *parent)
-    : ToolDialog(QStringLiteral(" Редактор шаблонов"), QSize(305, 349), parent)
+TForm2::TForm2(QWidget *parent) : ToolDialog(QStringLiteral(" Редактор шаблонов"), QSize(305, 349), parent)
 {
     setObjectName("Form2");
     Form2 = this;
@@ -30,10 +29,8 @@ void TForm2::buildContent()
     panel->setGeometry(8, 8, 289, 89);
     panel->setColor(BackColor);
     const std::pair<QPoint, const char *> labels[] = {
-        {{40, 0}, "Удалите или добавьте строку"},
-        {{8, 16}, "в нижнем поле, обозначая место вставки"},
-        {{8, 32}, "значения цветовой компоненты знаками:"},
-        {{24, 48}, "dR, dG, dB - компоненты в базисе 10;"},
+        {{40, 0}, "Удалите или добавьте строку"},           {{8, 16}, "в нижнем поле, обозначая место вставки"},
+        {{8, 32}, "значения цветовой компоненты знаками:"}, {{24, 48}, "dR, dG, dB - компоненты в базисе 10;"},
         {{24, 64}, "hR, hG, hB - компоненты в базисе 16."},
     };
     int n = 1;

@@ -21,7 +21,7 @@ public:
     std::optional<QStringList> Edit(const QStringList &templates);
 
     // Built at the first showing (ensureContent).
-    LineMemo *Memo1 = nullptr; // the templates, one per line
+    LineMemo *Memo1 = nullptr;           // the templates, one per line
     SpeedButton *SpeedButton1 = nullptr; // "Применить"
     SpeedButton *SpeedButton2 = nullptr; // "Отмена"
 

@@ -72,7 +72,7 @@ std::vector<std::uint8_t> RectangleMetafile(TColor colour, int width, int height
     w.U32(EMR_HEADER);
     w.U32(108);
     w.I32(0), w.I32(0), w.I32(width - 1), w.I32(height - 1); // bounds, inclusive device pixels
-    w.I32(0), w.I32(0);                                       // frame, hundredths of a millimetre
+    w.I32(0), w.I32(0);                                      // frame, hundredths of a millimetre
     w.I32(MulDiv(width, screen.widthMm * 100, screen.widthPx));
     w.I32(MulDiv(height, screen.heightMm * 100, screen.heightPx));
     w.U32(0x464D4520); // " EMF"

@@ -33,10 +33,7 @@ struct Rgbf {
     double r, g, b;
 };
 
-Rgbf Mix(const Rgbf &a, const Rgbf &b, double t)
-{
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgbf Mix(const Rgbf &a, const Rgbf &b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 int Level(double v) { return ClampByte(static_cast<int>(RoundHalfEven(v))); }
 
@@ -45,10 +42,7 @@ constexpr double InnerRadius = 49.0;
 constexpr double OuterRadius = 62.0;
 constexpr double Blend = 2.0;
 
-double Ramp(double d, double radius)
-{
-    return std::clamp((d - (radius - Blend)) / (2 * Blend), 0.0, 1.0);
-}
+double Ramp(double d, double radius) { return std::clamp((d - (radius - Blend)) / (2 * Blend), 0.0, 1.0); }
 
 } // namespace
 
@@ -69,7 +63,7 @@ void DrawRingPicture(Canvas &canvas)
             const Rgbf inner{innerGrey, innerGrey, innerGrey};
             const Rgbf outer{outerGrey, outerGrey, outerGrey};
             Rgbf v = d < (InnerRadius + OuterRadius) / 2 ? Mix(inner, ring, Ramp(d, InnerRadius))
-                                                          : Mix(ring, outer, Ramp(d, OuterRadius));
+                                                         : Mix(ring, outer, Ramp(d, OuterRadius));
             canvas.setPixel(x, y, rgb(Level(v.r), Level(v.g), Level(v.b)));
         }
     }

@@ -30,8 +30,7 @@ Panel *PlaceSwatch(QWidget *parent, const char *name, QRect geometry)
     return panel;
 }
 
-SpeedButton *PlaceButton(QWidget *parent, const char *name, QRect geometry, const char *glyph,
-                         const QString &caption = {})
+SpeedButton *PlaceButton(QWidget *parent, const char *name, QRect geometry, const char *glyph, const QString &caption = {})
 {
     auto *button = Place<SpeedButton>(parent, name, geometry);
     button->setText(caption);
@@ -55,8 +54,7 @@ void ShowColour(Panel *panel, QLabel *r, QLabel *g, QLabel *b, TColor c)
 
 } // namespace
 
-TForm4::TForm4(QWidget *parent)
-    : ToolDialog(QStringLiteral(" Выбор экранного цвета"), QSize(382, 476), parent)
+TForm4::TForm4(QWidget *parent) : ToolDialog(QStringLiteral(" Выбор экранного цвета"), QSize(382, 476), parent)
 {
     setObjectName("Form4");
     Form4 = this;
@@ -184,8 +182,8 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize)
     DrawOverview(Image1->canvas(), *screenCopy);
     // On a dense screen the overview shows the copy at the screen's own resolution, so
     // that there is as much to see as the screen can show.
-    Image1->setDetail(QImage(reinterpret_cast<const uchar *>(screenCopy->data()), screenCopy->width(),
-                             screenCopy->height(), screenCopy->width() * 4, QImage::Format_RGBX8888));
+    Image1->setDetail(QImage(reinterpret_cast<const uchar *>(screenCopy->data()), screenCopy->width(), screenCopy->height(),
+                             screenCopy->width() * 4, QImage::Format_RGBX8888));
 }
 
 void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply)

@@ -54,31 +54,31 @@ public:
     // Where the marker was drawn last, in overview pixels.
     Point Mark() const { return mark_; }
 
-    QGroupBox *GroupBox1 = nullptr; // " Выберите участок ": frames the overview
-    ImageControl *Image1 = nullptr; // overview of the whole screen copy, with the marker
-    QLabel *CaptureMessage = nullptr; // a note in the overview's place while there is no copy
-    QGroupBox *RadioGroup1 = nullptr; // " Выберите цвет ": frames the zoom and the colours
-    Panel *Panel1 = nullptr; // holder of the zoom, the arrows and the colour groups
+    QGroupBox *GroupBox1 = nullptr;      // " Выберите участок ": frames the overview
+    ImageControl *Image1 = nullptr;      // overview of the whole screen copy, with the marker
+    QLabel *CaptureMessage = nullptr;    // a note in the overview's place while there is no copy
+    QGroupBox *RadioGroup1 = nullptr;    // " Выберите цвет ": frames the zoom and the colours
+    Panel *Panel1 = nullptr;             // holder of the zoom, the arrows and the colour groups
     SpeedButton *SpeedButton3 = nullptr; // arrow up: moves the marker
     SpeedButton *SpeedButton4 = nullptr; // arrow down
     SpeedButton *SpeedButton5 = nullptr; // arrow left
     SpeedButton *SpeedButton6 = nullptr; // arrow right
-    Panel *Panel2 = nullptr; // frame of the zoom
-    ImageControl *Image2 = nullptr; // zoom: four times the block around the marker
-    ImageControl *Image3 = nullptr; // hidden: the screen block the zoom enlarges
-    QGroupBox *GroupBox2 = nullptr; // " Текущий цвет ": the colour under the pointer
-    QLabel *Label1 = nullptr; // its red
-    QLabel *Label2 = nullptr; // its green
-    QLabel *Label3 = nullptr; // its blue
-    Panel *Panel3 = nullptr; // its swatch
-    QGroupBox *GroupBox3 = nullptr; // " Выбранный цвет ": the colour picked by a click
-    QLabel *Label4 = nullptr; // its red
-    QLabel *Label5 = nullptr; // its green
-    QLabel *Label6 = nullptr; // its blue
-    Panel *Panel4 = nullptr; // its swatch; "Применить" hands this colour over
-    QLabel *Label7 = nullptr; // "Сдвижка на"
-    SpinEdit *SpinEdit1 = nullptr; // how far an arrow moves the marker
-    QLabel *Label8 = nullptr; // "пунктов"
+    Panel *Panel2 = nullptr;             // frame of the zoom
+    ImageControl *Image2 = nullptr;      // zoom: four times the block around the marker
+    ImageControl *Image3 = nullptr;      // hidden: the screen block the zoom enlarges
+    QGroupBox *GroupBox2 = nullptr;      // " Текущий цвет ": the colour under the pointer
+    QLabel *Label1 = nullptr;            // its red
+    QLabel *Label2 = nullptr;            // its green
+    QLabel *Label3 = nullptr;            // its blue
+    Panel *Panel3 = nullptr;             // its swatch
+    QGroupBox *GroupBox3 = nullptr;      // " Выбранный цвет ": the colour picked by a click
+    QLabel *Label4 = nullptr;            // its red
+    QLabel *Label5 = nullptr;            // its green
+    QLabel *Label6 = nullptr;            // its blue
+    Panel *Panel4 = nullptr;             // its swatch; "Применить" hands this colour over
+    QLabel *Label7 = nullptr;            // "Сдвижка на"
+    SpinEdit *SpinEdit1 = nullptr;       // how far an arrow moves the marker
+    QLabel *Label8 = nullptr;            // "пунктов"
     SpeedButton *SpeedButton1 = nullptr; // "Применить"
     SpeedButton *SpeedButton2 = nullptr; // "Отмена"
 

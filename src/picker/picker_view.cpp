@@ -24,8 +24,7 @@ void DrawZoom(Canvas &scratch, Canvas &zoom, const Bitmap &screenCopy, Point cen
     zoom.copyRect({0, 0, zoom.bitmap().width(), zoom.bitmap().height()}, scratch.bitmap(), whole);
 }
 
-Point SelectOnOverview(Canvas &overview, Canvas &scratch, Canvas &zoom, const Bitmap &screenCopy, Point mark,
-                       Point at)
+Point SelectOnOverview(Canvas &overview, Canvas &scratch, Canvas &zoom, const Bitmap &screenCopy, Point mark, Point at)
 {
     const Bitmap &o = overview.bitmap();
     at = ClampToOverview(at, o.width(), o.height());

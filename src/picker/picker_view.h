@@ -18,7 +18,6 @@ void DrawZoom(Canvas &scratch, Canvas &zoom, const Bitmap &screenCopy, Point cen
 
 // A selection on the overview: moves the marker from `mark` to the clamped point and
 // redraws the zoom there. Returns the marker's new place.
-Point SelectOnOverview(Canvas &overview, Canvas &scratch, Canvas &zoom, const Bitmap &screenCopy, Point mark,
-                       Point at);
+Point SelectOnOverview(Canvas &overview, Canvas &scratch, Canvas &zoom, const Bitmap &screenCopy, Point mark, Point at);
 
 } // namespace hv

@@ -14,8 +14,7 @@ namespace hv {
 class SettingsAutosave : public QObject {
 public:
     // Watches all input of the application and the moves of window.
-    SettingsAutosave(QObject *window, std::function<void()> save,
-                     std::chrono::milliseconds delay = std::chrono::seconds(2));
+    SettingsAutosave(QObject *window, std::function<void()> save, std::chrono::milliseconds delay = std::chrono::seconds(2));
 
     bool Pending() const { return timer_.isActive(); }
 

@@ -26,16 +26,16 @@ inline constexpr qsizetype SettingsLineCountLimit = 20000;
 struct StoredSettings {
     int left = 0;
     int top = 0;
-    int page = 0;                 // -1: no page shown
-    bool textTarget = false;      // the sample's text, not its background, is the target
-    bool captionShown = true;     // the text target can be chosen
-    TColor background = 0;        // as held, system colours included; only the low bytes are kept
+    int page = 0;             // -1: no page shown
+    bool textTarget = false;  // the sample's text, not its background, is the target
+    bool captionShown = true; // the text target can be chosen
+    TColor background = 0;    // as held, system colours included; only the low bytes are kept
     TColor font = 0;
-    int templateIndex = 0;        // -1: none selected
+    int templateIndex = 0; // -1: none selected
     bool hints = true;
     // The user palette's sample points; a point outside the strip reads InvalidPixel.
     std::array<TColor, UserPaletteSlots> palette{};
-    QStringList templates;        // the list from its fourth item on
+    QStringList templates; // the list from its fourth item on
     bool stayOnTop = false;
 };
 
@@ -45,13 +45,13 @@ QByteArray EncodeSettings(const StoredSettings &s);
 // absent.
 struct SettingsChanges {
     std::optional<int> left;
-    std::optional<int> top;       // only with left
+    std::optional<int> top; // only with left
     std::optional<int> page;
     bool textTarget = false;
     bool captionHidden = false;
     std::optional<TColor> background;
-    std::optional<TColor> font;   // only with background
-    QStringList templates;        // appended to the list
+    std::optional<TColor> font; // only with background
+    QStringList templates;      // appended to the list
     std::optional<int> templateIndex;
     bool stayOnTop = false;
     bool hintsOff = false;

@@ -96,7 +96,7 @@ std::unique_ptr<SettingsFolder> SettingsFolder::Open(const QString &path, bool c
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return fail(errno == ELOOP ? QStringLiteral("на её месте ссылка") : ErrorText(errno));
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
@@ -112,14 +112,13 @@ QString SettingsFolder::FilePath() const { return QDir(path_).filePath(QLatin1St
 SettingsRead SettingsFolder::Read(bool followLinks) const
 {
     SettingsRead read;
-    struct stat st {};
+    struct stat st { };
     // A broken link or a folder in the file's place exists for the user as well.
     read.exists = ::fstatat(fd_, SettingsFileName, &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!read.exists)
         return read;
     // Non-blocking: a pipe in the file's place must not hold up the start.
-    const int fd = ::openat(fd_, SettingsFileName,
-                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+    const int fd = ::openat(fd_, SettingsFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         if (errno == ELOOP && !followLinks)
             read.error = QStringLiteral("это ссылка в чужой папке");
@@ -165,7 +164,7 @@ SettingsRead SettingsFolder::Read(bool followLinks) const
 
 std::optional<QDateTime> SettingsFolder::Modified() const
 {
-    struct stat st {};
+    struct stat st { };
     if (::fstatat(fd_, SettingsFileName, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
@@ -173,7 +172,7 @@ std::optional<QDateTime> SettingsFolder::Modified() const
 
 QString SettingsFolder::WriteProblem() const
 {
-    struct stat st {};
+    struct stat st { };
     if (::fstatat(fd_, SettingsFileName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode)) {
             // Only looked at, never written through: the new file takes the link's place.
@@ -202,9 +201,8 @@ QString SettingsFolder::Write(const QByteArray &bytes) const
     // Never over what is not a file of ours: a pipe, a device, a folder stays as it is.
     if (const QString problem = WriteProblem(); !problem.isEmpty())
         return problem;
-    struct stat old {};
-    const mode_t mode =
-        ::fstatat(fd_, SettingsFileName, &old, 0) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0666;
+    struct stat old { };
+    const mode_t mode = ::fstatat(fd_, SettingsFileName, &old, 0) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0666;
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -250,9 +248,9 @@ void SettingsFolder::RemoveLeftoverTemporaries() const
     }
     const time_t aMinuteAgo = ::time(nullptr) - 60;
     while (const dirent *entry = ::readdir(dir)) {
-        struct stat st {};
-        if (OurTemporary(entry->d_name) && ::fstatat(fd_, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_mtime < aMinuteAgo)
+        struct stat st { };
+        if (OurTemporary(entry->d_name) && ::fstatat(fd_, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_mtime < aMinuteAgo)
             ::unlinkat(fd_, entry->d_name, 0);
     }
     ::closedir(dir);

@@ -27,7 +27,7 @@ QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
 
 bool Exists(const QString &path)
 {
-    struct stat st {};
+    struct stat st { };
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
@@ -38,7 +38,7 @@ bool CanBeMade(const QString &path)
     QString above = QFileInfo(path).absolutePath();
     while (!Exists(above) && above != QLatin1String("/"))
         above = QFileInfo(above).absolutePath();
-    struct stat st {};
+    struct stat st { };
     const QByteArray name = QFile::encodeName(above);
     return ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(name.constData(), W_OK | X_OK) == 0;
 }
@@ -97,12 +97,14 @@ SettingsFolder *SettingsStore::Config(bool create)
 SettingsFolder *SettingsStore::Folder(Place place)
 {
     switch (place) {
-    case Place::Beside: return beside_.get();
+    case Place::Beside:
+        return beside_.get();
     case Place::Config: {
         SettingsFolder *made = Config(true);
         return configProblem_.isEmpty() ? made : nullptr;
     }
-    case Place::Nowhere: break;
+    case Place::Nowhere:
+        break;
     }
     return nullptr;
 }
@@ -110,9 +112,12 @@ SettingsFolder *SettingsStore::Folder(Place place)
 QString SettingsStore::Path(Place place) const
 {
     switch (place) {
-    case Place::Beside: return beside_ ? beside_->FilePath() : QString();
-    case Place::Config: return QDir(configPath_).filePath(QLatin1String(SettingsFileName));
-    case Place::Nowhere: break;
+    case Place::Beside:
+        return beside_ ? beside_->FilePath() : QString();
+    case Place::Config:
+        return QDir(configPath_).filePath(QLatin1String(SettingsFileName));
+    case Place::Nowhere:
+        break;
     }
     return {};
 }
@@ -134,8 +139,8 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
     const bool configHasFile = stored && stored->Modified();
     const Place otherwise = configUsable ? Place::Config : Place::Nowhere;
     const QString whereTo = otherwise == Place::Config
-                                ? QStringLiteral("Настройки будут сохраняться в %1.").arg(Native(Path(Place::Config)))
-                                : QStringLiteral("Настройки этого сеанса не будут сохранены.");
+        ? QStringLiteral("Настройки будут сохраняться в %1.").arg(Native(Path(Place::Config)))
+        : QStringLiteral("Настройки этого сеанса не будут сохранены.");
 
     // Where the file goes, and where the last run's settings are.
     Place read = Place::Config;
@@ -188,8 +193,9 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
     // A place that cannot take the file would lose every run's changes: the user learns
     // where they go the first time.
     if (!besideProblem.isEmpty() && (write_ == Place::Nowhere || !configHasFile))
-        Tell(notice, QStringLiteral("Файл настроек %1 не может быть записан: %2.\n")
-                         .arg(Native(beside_->FilePath()), besideProblem) + whereTo);
+        Tell(notice,
+             QStringLiteral("Файл настроек %1 не может быть записан: %2.\n").arg(Native(beside_->FilePath()), besideProblem) +
+                 whereTo);
     if (SettingsFolder *target = write_ == Place::Beside ? beside_.get() : write_ == Place::Config ? stored : nullptr)
         target->RemoveLeftoverTemporaries();
     if (!file.exists)
@@ -202,18 +208,19 @@ void SettingsStore::Save(const QByteArray &bytes, QString *notice)
     if (write_ == Place::Nowhere)
         return; // said at the start
     if (const QString problem = SettingsSizeProblem(bytes); !problem.isEmpty()) {
-        std::fprintf(stderr, "huvelo: settings not saved to %s: they would not fit in the file (%s)\n",
-                     qPrintable(Path(write_)), qPrintable(problem));
-        Tell(notice, QStringLiteral("Настройки не сохранены в %1: они не уместились бы в файле (%2). "
-                                    "Файл остался прежним.")
-                         .arg(Native(Path(write_)), problem));
+        std::fprintf(stderr, "huvelo: settings not saved to %s: they would not fit in the file (%s)\n", qPrintable(Path(write_)),
+                     qPrintable(problem));
+        Tell(notice,
+             QStringLiteral("Настройки не сохранены в %1: они не уместились бы в файле (%2). "
+                            "Файл остался прежним.")
+                 .arg(Native(Path(write_)), problem));
         return;
     }
     SettingsFolder *target = Folder(write_);
     QString reason = target ? target->Write(bytes) : configProblem_;
     if (!reason.isEmpty() && write_ == Place::Beside && !configPath_.isEmpty() && configProblem_.isEmpty()) {
-        std::fprintf(stderr, "huvelo: settings not saved to %s: %s; trying %s\n", qPrintable(Path(write_)),
-                     qPrintable(reason), qPrintable(Path(Place::Config)));
+        std::fprintf(stderr, "huvelo: settings not saved to %s: %s; trying %s\n", qPrintable(Path(write_)), qPrintable(reason),
+                     qPrintable(Path(Place::Config)));
         write_ = Place::Config;
         target = Folder(write_);
         reason = target ? target->Write(bytes) : configProblem_;
@@ -222,8 +229,8 @@ void SettingsStore::Save(const QByteArray &bytes, QString *notice)
         return;
     std::fprintf(stderr, "huvelo: settings not saved to %s: %s\n", qPrintable(Path(write_)), qPrintable(reason));
     if (!target) {
-        Tell(notice, QStringLiteral("Настройки не сохранены: папка %1 для них не годится (%2).")
-                         .arg(Native(configPath_), reason));
+        Tell(notice,
+             QStringLiteral("Настройки не сохранены: папка %1 для них не годится (%2).").arg(Native(configPath_), reason));
         write_ = Place::Nowhere;
     }
 }

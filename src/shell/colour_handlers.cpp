@@ -23,10 +23,7 @@ void ShowChannel(Panel *swatch, TrackBar *slider, QLineEdit *decimal, QLineEdit 
 
 } // namespace
 
-TColor THV::CurrentColor() const
-{
-    return rgb(RTrackBar->position(), GTrackBar->position(), BTrackBar->position());
-}
+TColor THV::CurrentColor() const { return rgb(RTrackBar->position(), GTrackBar->position(), BTrackBar->position()); }
 
 void THV::SetCurrentColor(TColor c)
 {
@@ -47,10 +44,11 @@ void THV::SetCurrentColor(TColor c)
 
     const TColor complement = c ^ 0x00FFFFFFu;
     Panel12->setColor(complement);
-    SetHint(Panel12, QStringLiteral("Дополнительный цвет ( r=%1 g=%2 b=%3 )")
-                         .arg(redOf(complement))
-                         .arg(greenOf(complement))
-                         .arg(blueOf(complement)));
+    SetHint(Panel12,
+            QStringLiteral("Дополнительный цвет ( r=%1 g=%2 b=%3 )")
+                .arg(redOf(complement))
+                .arg(greenOf(complement))
+                .arg(blueOf(complement)));
     UpdateTextRepresentation();
     DrawRefinePalette(c);
 }
@@ -59,15 +57,15 @@ void THV::RTrackBarChange() { SetCurrentColor(CurrentColor()); }
 
 void THV::RdEditKeyPress()
 {
-    if (const auto c = ColourFromDecimalFields(RdEdit->text().toStdString(), GdEdit->text().toStdString(),
-                                               BdEdit->text().toStdString()))
+    if (const auto c =
+            ColourFromDecimalFields(RdEdit->text().toStdString(), GdEdit->text().toStdString(), BdEdit->text().toStdString()))
         SetCurrentColor(*c);
 }
 
 void THV::RhEditKeyPress()
 {
-    if (const auto c = ColourFromHexFields(RhEdit->text().toStdString(), GhEdit->text().toStdString(),
-                                           BhEdit->text().toStdString()))
+    if (const auto c =
+            ColourFromHexFields(RhEdit->text().toStdString(), GhEdit->text().toStdString(), BhEdit->text().toStdString()))
         SetCurrentColor(*c);
 }
 

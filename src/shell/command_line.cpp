@@ -10,8 +10,9 @@ namespace {
 
 // Qt's own options, which it takes out of the command line when the application starts.
 constexpr std::array<std::string_view, 15> QtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
-    "display", "geometry", "style", "stylesheet", "session", "name", "title", "visual"};
+    "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon", "qwindowtitle",
+    "display",  "geometry",           "style",         "stylesheet", "session",         "name",        "title",
+    "visual"};
 constexpr std::array<std::string_view, 5> QtFlags = {"reverse", "widgetcount", "sync", "nograb", "dograb"};
 
 // "-x" or "--x", and "--x=value", as Qt reads its options.
@@ -41,7 +42,7 @@ std::string Quoted(std::string_view arg)
             const auto second = static_cast<unsigned char>(arg[i + 1]);
             // Neither C1 controls (U+0080..U+009F) nor overlong forms nor surrogates.
             whole = !(c == 0xC2 && second < 0xA0) && !(c == 0xE0 && second < 0xA0) && !(c == 0xED && second >= 0xA0) &&
-                    !(c == 0xF0 && second < 0x90) && !(c == 0xF4 && second >= 0x90);
+                !(c == 0xF0 && second < 0x90) && !(c == 0xF4 && second >= 0x90);
         }
         if (whole) {
             out.append(arg.substr(i, length));
@@ -60,8 +61,7 @@ std::string Quoted(std::string_view arg)
     return out + "'";
 }
 
-template <std::size_t N>
-bool Among(const std::array<std::string_view, N> &names, std::string_view name)
+template <std::size_t N> bool Among(const std::array<std::string_view, N> &names, std::string_view name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
 }

@@ -40,10 +40,7 @@ QLineEdit *PlaceField(QWidget *parent, const char *name, QRect geometry)
 // The swatch an entry of the named-colour list shows beside its name.
 QIcon SwatchIcon(TColor c) { return ColourSwatchIcon(toQColor(ColorToRGB(c))); }
 
-QIcon TabIcon(const char *picture)
-{
-    return PictureIcon(Picture(picture));
-}
+QIcon TabIcon(const char *picture) { return PictureIcon(Picture(picture)); }
 
 } // namespace
 
@@ -66,8 +63,8 @@ void THV::BuildPages()
     FillColourBox();
     // In the first three rows the first column sits one pixel higher.
     static constexpr QPoint swatchPlaces[16] = {
-        {9, 33},  {72, 34},  {135, 34},  {198, 34},  {9, 59},   {72, 60},  {135, 60},  {198, 60},
-        {9, 85},  {72, 86},  {135, 86},  {198, 86},  {9, 112},  {72, 112}, {135, 112}, {198, 112},
+        {9, 33}, {72, 34}, {135, 34}, {198, 34}, {9, 59},  {72, 60},  {135, 60},  {198, 60},
+        {9, 85}, {72, 86}, {135, 86}, {198, 86}, {9, 112}, {72, 112}, {135, 112}, {198, 112},
     };
     for (int i = 0; i < 16; ++i) {
         const QByteArray name = "Panel" + QByteArray::number(13 + i);
@@ -127,8 +124,8 @@ void THV::BuildChannelPanel()
     PlaceLabel(Panel5, "LabelG", {32, 36}, QStringLiteral("G"));
     PlaceLabel(Panel5, "LabelB", {32, 56}, QStringLiteral("B"));
 
-    const QString hints[3] = {QStringLiteral("Красная компонента в базисе RGB"), QStringLiteral("Зелёная компонента в базисе RGB"),
-                              QStringLiteral("Синяя компонента в базисе RGB")};
+    const QString hints[3] = {QStringLiteral("Красная компонента в базисе RGB"),
+                              QStringLiteral("Зелёная компонента в базисе RGB"), QStringLiteral("Синяя компонента в базисе RGB")};
     RPanel = PlacePanel(Panel5, "RPanel", {10, 11, 20, 20}, 0, Bevel::Lowered, Bevel::None);
     GPanel = PlacePanel(Panel5, "GPanel", {10, 32, 20, 20}, 0, Bevel::Lowered, Bevel::None);
     BPanel = PlacePanel(Panel5, "BPanel", {10, 53, 20, 20}, 0, Bevel::Lowered, Bevel::None);

@@ -95,8 +95,10 @@ void THV::WireHandlers()
     connect(SpeedButton1, &SpeedButton::clicked, this, &THV::SpeedButton1Click);
     connect(N1, &QAction::triggered, this, &THV::N1Click);
     connect(N3, &QAction::triggered, this, &THV::N3Click);
-    connect(Image1, &ImageControl::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
-    connect(Image2, &ImageControl::mouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image2MouseDown(x, y); });
+    connect(Image1, &ImageControl::mouseDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
+    connect(Image2, &ImageControl::mouseDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image2MouseDown(x, y); });
 
     // The screen picker, from the button and its picture, with any mouse button.
     connect(Panel11, &Panel::mouseDown, this, &THV::Panel11MouseDown);
@@ -123,9 +125,9 @@ void THV::WireHandlers()
 
     // Hints: the pictures' read-outs, the switch and the status line.
     const std::pair<ImageControl *, QString> readOuts[] = {
-        {aPalImage1, QStringLiteral("Цветовые оттенки")},  {aPalImage2, QStringLiteral("Цветовой круг")},
-        {cPalImage2, QStringLiteral("Перетекание")},       {aPalImage4, QStringLiteral("Экранные цвета")},
-        {bPalImage2, QStringLiteral("Уточнение цвета")},   {cPalImage1, QStringLiteral("Оттенки серого")},
+        {aPalImage1, QStringLiteral("Цветовые оттенки")}, {aPalImage2, QStringLiteral("Цветовой круг")},
+        {cPalImage2, QStringLiteral("Перетекание")},      {aPalImage4, QStringLiteral("Экранные цвета")},
+        {bPalImage2, QStringLiteral("Уточнение цвета")},  {cPalImage1, QStringLiteral("Оттенки серого")},
         {Image6, QStringLiteral("Насыщенность цвета")},
     };
     for (const auto &readOut : readOuts)

@@ -67,8 +67,8 @@ void THV::BuildMenus()
     N14 = AddItem(PopupMenu4, "N14", QStringLiteral("Закрыть"), "menu_close");
 
     AttachPopupMenu(SpeedButton1, PopupMenu1);
-    for (QWidget *w : std::initializer_list<QWidget *>{RPanel, GPanel, BPanel, RTrackBar, GTrackBar, BTrackBar, RdEdit,
-                                                        GdEdit, BdEdit, RhEdit, GhEdit, BhEdit})
+    for (QWidget *w : std::initializer_list<QWidget *>{RPanel, GPanel, BPanel, RTrackBar, GTrackBar, BTrackBar, RdEdit, GdEdit,
+                                                       BdEdit, RhEdit, GhEdit, BhEdit})
         AttachPopupMenu(w, PopupMenu2);
     AttachPopupMenu(Panel4, PopupMenu3);
     AttachPopupMenu(Image7, PopupMenu4);

@@ -12,10 +12,7 @@ namespace hv {
 
 namespace {
 
-QSize SizeOf(const std::optional<Bitmap> &copy)
-{
-    return copy ? QSize(copy->width(), copy->height()) : PrimaryScreenSize();
-}
+QSize SizeOf(const std::optional<Bitmap> &copy) { return copy ? QSize(copy->width(), copy->height()) : PrimaryScreenSize(); }
 
 } // namespace
 

@@ -14,7 +14,6 @@
 #include "settings/settings_codec.h"
 #include "settings/settings_store.h"
 
-
 #include <cstdio>
 
 namespace hv {
@@ -22,7 +21,8 @@ namespace hv {
 void THV::TellOnceUp(const QString &text)
 {
     // Once the window is up; start-up goes on meanwhile.
-    QMetaObject::invokeMethod(this, [this, text] { Desktop().ShowError(this, text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, text] { Desktop().ShowError(this, text); }, Qt::QueuedConnection);
 }
 
 void THV::LoadSettings()
@@ -89,7 +89,7 @@ void THV::SaveSettings()
     for (int i = 0; i < UserPaletteSlots; ++i)
         s.palette[i] = Image1->canvas().pixel(SwatchSampleX(i), SwatchSampleY);
     s.templates = ComboBox1->items().mid(3); // the built-in three are never stored
-    s.stayOnTop = IsStayOnTop(this); // compact forces it, whatever N11 shows
+    s.stayOnTop = IsStayOnTop(this);         // compact forces it, whatever N11 shows
 
     const QByteArray bytes = EncodeSettings(s);
     // Several routes end a run (the close, the session's end, a signal): the file is

@@ -74,7 +74,8 @@ TEST_F(ChromeE2E, StayOnTopIsTheSameWindowAbove)
     EXPECT_FALSE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"));
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
     hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience);
-    EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE")) << "the P button did not make the same X window stay on top";
+    EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"))
+        << "the P button did not make the same X window stay on top";
     // A press elsewhere first, so that the next one is not the second half of a double click.
     x.click(geometry.x + StatusX, geometry.y + StatusY);
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
@@ -86,8 +87,8 @@ TEST_F(ChromeE2E, CompactTileStaysOnTopAndDrags)
 {
     screen();
     x.click(geometry.x + CompactX, geometry.y + ButtonY);
-    hvx::Geometry tile =
-        x.waitForGeometry(window, [](const hvx::Geometry &g) { return g.width == 34 && g.height == 23; }, Patience);
+    hvx::Geometry tile = x.waitForGeometry(
+        window, [](const hvx::Geometry &g) { return g.width == 34 && g.height == 23; }, Patience);
     ASSERT_EQ(tile.width, 34);
     ASSERT_EQ(tile.height, 23);
     EXPECT_EQ(tile.x, geometry.x);
@@ -179,8 +180,8 @@ TEST_F(NoWindowManagerE2E, AReleaseBeforeTheManagerTakesThePointerCancelsTheMove
                 XEvent ev;
                 XNextEvent(watch, &ev);
                 if (ev.type == ClientMessage && ev.xclient.message_type == moveResize && ev.xclient.window == window)
-                    requests.push_back({ev.xclient.data.l[0], ev.xclient.data.l[1], ev.xclient.data.l[2],
-                                        ev.xclient.data.l[3], ev.xclient.data.l[4]});
+                    requests.push_back({ev.xclient.data.l[0], ev.xclient.data.l[1], ev.xclient.data.l[2], ev.xclient.data.l[3],
+                                        ev.xclient.data.l[4]});
             }
             return requests.size() >= 2;
         },

@@ -68,9 +68,8 @@ TEST_F(ClipboardManagerE2E, TheLastCopyIsHandedToTheClipboardManagerOnExit)
 
     screen();
     x.click(geometry.x + CopyBitmapX, geometry.y + CopyY);
-    ASSERT_TRUE(hvx::XSession::waitUntil(
-        [] { return AsText(ReadClipboard("TARGETS")).find("image/png") != std::string::npos; },
-        Patience));
+    ASSERT_TRUE(hvx::XSession::waitUntil([] { return AsText(ReadClipboard("TARGETS")).find("image/png") != std::string::npos; },
+                                         Patience));
     x.requestClose(window);
     expectExit();
 

@@ -78,7 +78,7 @@ inline std::string Difference(const hvx::Image &a, const hvx::Image &b)
     if (!box)
         return "no difference";
     return "differs in x " + std::to_string(box->x) + ".." + std::to_string(box->x + box->width - 1) + ", y " +
-           std::to_string(box->y) + ".." + std::to_string(box->y + box->height - 1);
+        std::to_string(box->y) + ".." + std::to_string(box->y + box->height - 1);
 }
 
 // A file's whole content; empty when there is none.
@@ -242,8 +242,8 @@ protected:
     // the window manager has let go of the pointer, so that the next click reaches the window.
     hvx::Geometry waitForPlace(int left, int top) const
     {
-        const hvx::Geometry g =
-            x.waitForGeometry(window, [&](const hvx::Geometry &g) { return g.x == left && g.y == top; }, Patience);
+        const hvx::Geometry g = x.waitForGeometry(
+            window, [&](const hvx::Geometry &g) { return g.x == left && g.y == top; }, Patience);
         EXPECT_TRUE(x.waitForPointerFree(Patience)) << "the window manager kept the pointer after the move";
         return g;
     }

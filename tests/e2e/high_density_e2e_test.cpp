@@ -36,9 +36,9 @@ TEST_F(HighDensityE2E, ThePickerGivesTheDevicePixelUnderThePointer)
     const double scale = SessionScale();
     ASSERT_GT(scale, 1.0) << "this test wants a scaled session";
     PatternWindow pattern(x.display());
-    x.waitForImage(PatternWindow::Left, PatternWindow::Top, 1, 1,
-                   [](const hvx::Image &i) { return i.at(0, 0) == PatternWindow::At(PatternWindow::Left, PatternWindow::Top); },
-                   Patience);
+    x.waitForImage(
+        PatternWindow::Left, PatternWindow::Top, 1, 1,
+        [](const hvx::Image &i) { return i.at(0, 0) == PatternWindow::At(PatternWindow::Left, PatternWindow::Top); }, Patience);
 
     x.click(geometry.x + Middle(PickButtonX), geometry.y + Middle(PickButtonY));
     const XID dialog = x.waitForMappedWindow(Device(382), Device(476), Patience);
@@ -75,7 +75,8 @@ TEST_F(HighDensityE2E, ThePickerGivesTheDevicePixelUnderThePointer)
     const auto readOut = [&](int px, int py) {
         const std::uint32_t shown = zoom.at(px, py);
         x.move(zx + px, zy + py);
-        const hvx::Image i = x.waitForImage(underX, underY, 1, 1, [&](const hvx::Image &u) { return u.at(0, 0) == shown; }, Patience);
+        const hvx::Image i = x.waitForImage(
+            underX, underY, 1, 1, [&](const hvx::Image &u) { return u.at(0, 0) == shown; }, Patience);
         EXPECT_EQ(i.at(0, 0), shown) << "pointer on zoom device pixel " << px << "," << py;
     };
     const std::vector<int> columns = EdgePositions(zoom, true), rows = EdgePositions(zoom, false);

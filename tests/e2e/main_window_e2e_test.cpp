@@ -55,9 +55,9 @@ TEST_F(MainWindowE2E, ClicksOnPalettesAndSwatchesMakeTheirColourCurrent)
 {
     struct Pick {
         const char *what;
-        int tabX;              // the page's tab, 0 for none
-        int x, y;              // window point clicked
-        std::uint32_t colour;  // shown there and picked
+        int tabX;             // the page's tab, 0 for none
+        int x, y;             // window point clicked
+        std::uint32_t colour; // shown there and picked
     };
     const Pick picks[] = {
         {"hue palette", 0, 10 + 40, 62 + 50, Rgb(71, 151, 31)},

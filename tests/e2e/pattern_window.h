@@ -19,17 +19,16 @@ public:
     static bool Holds(std::uint32_t c)
     {
         return (c & 0xFF) == 60 && ScreenX(c) >= Left && ScreenX(c) < Left + Width && ScreenY(c) >= Top &&
-               ScreenY(c) < Top + Height;
+            ScreenY(c) < Top + Height;
     }
 
     explicit PatternWindow(Display *dpy) : dpy_(dpy)
     {
         const int screen = DefaultScreen(dpy);
         // The server paints the background itself, so the pixels stay without our help.
-        pixmap_ = XCreatePixmap(dpy, DefaultRootWindow(dpy), Width, Height,
-                                static_cast<unsigned>(DefaultDepth(dpy, screen)));
-        XImage *img = XCreateImage(dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)),
-                                   ZPixmap, 0, nullptr, Width, Height, 32, 0);
+        pixmap_ = XCreatePixmap(dpy, DefaultRootWindow(dpy), Width, Height, static_cast<unsigned>(DefaultDepth(dpy, screen)));
+        XImage *img = XCreateImage(dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)), ZPixmap, 0,
+                                   nullptr, Width, Height, 32, 0);
         img->data = static_cast<char *>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * Height));
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x)

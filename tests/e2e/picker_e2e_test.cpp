@@ -38,9 +38,9 @@ protected:
 TEST_F(PickerE2E, PicksTheScreenPixelThroughOverviewAndZoom)
 {
     PatternWindow pattern(x.display());
-    x.waitForImage(PatternWindow::Left, PatternWindow::Top, 1, 1,
-                   [](const hvx::Image &i) { return i.at(0, 0) == PatternWindow::At(PatternWindow::Left, PatternWindow::Top); },
-                   Patience);
+    x.waitForImage(
+        PatternWindow::Left, PatternWindow::Top, 1, 1,
+        [](const hvx::Image &i) { return i.at(0, 0) == PatternWindow::At(PatternWindow::Left, PatternWindow::Top); }, Patience);
     const hvx::Geometry picker = openPicker(1);
     ASSERT_GT(picker.width, 0);
 
@@ -52,8 +52,8 @@ TEST_F(PickerE2E, PicksTheScreenPixelThroughOverviewAndZoom)
     ASSERT_TRUE(zoomShowsPattern(zoom)) << "the zoom does not show the pattern";
     for (int zy = 0; zy < 120; ++zy)
         for (int zx = 0; zx < 160; ++zx)
-            ASSERT_EQ(zoom.at(zx, zy), PatternWindow::At(PatternWindow::ScreenX(zoom.at(zx, 0)),
-                                                         PatternWindow::ScreenY(zoom.at(0, zy))))
+            ASSERT_EQ(zoom.at(zx, zy),
+                      PatternWindow::At(PatternWindow::ScreenX(zoom.at(zx, 0)), PatternWindow::ScreenY(zoom.at(0, zy))))
                 << "zoom pixel " << zx << "," << zy;
     // Every column of the block in order, four zoom pixels wide, one of them eight.
     int column = 44, width = 0, doubled = 0;

@@ -73,8 +73,9 @@ protected:
     bool waitForOverview(const hvx::Geometry &picker) const
     {
         const std::uint32_t corner = PortalPixel(0, 0);
-        return x.waitForImage(picker.x + OverviewX, picker.y + OverviewY, 1, 1,
-                              [&](const hvx::Image &i) { return i.at(0, 0) == corner; }, Patience)
+        return x.waitForImage(
+                    picker.x + OverviewX, picker.y + OverviewY, 1, 1, [&](const hvx::Image &i) { return i.at(0, 0) == corner; },
+                    Patience)
                    .at(0, 0) == corner;
     }
 
@@ -98,8 +99,8 @@ TEST_F(WaylandDesktopE2E, PicksFromThePortalsScreenshot)
     x.click(picker.x + OverviewX + 100, picker.y + OverviewY + 50);
     const int zoomX = picker.x + ZoomX, zoomY = picker.y + ZoomY;
     const std::uint32_t first = PortalPixel(267, 128);
-    const hvx::Image zoom =
-        x.waitForImage(zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; }, Patience);
+    const hvx::Image zoom = x.waitForImage(
+        zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; }, Patience);
     ASSERT_EQ(zoom.at(0, 0), first) << "the zoom does not show the portal's picture";
     EXPECT_EQ(zoom.at(159, 119), PortalPixel(287 + 18, 143 + 13));
 
@@ -122,8 +123,8 @@ TEST_F(WaylandDesktopE2E, ARefusedScreenshotLeavesNothingToPick)
     const int zoomX = picker.x + ZoomX, zoomY = picker.y + ZoomY;
     x.click(picker.x + OverviewX + 100, picker.y + OverviewY + 50);
     const std::uint32_t first = PortalPixel(267, 128);
-    ASSERT_EQ(x.waitForImage(zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; },
-                             Patience)
+    ASSERT_EQ(x.waitForImage(
+                   zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; }, Patience)
                   .at(0, 0),
               first);
     x.click(zoomX + 1, zoomY + 1);

@@ -15,8 +15,8 @@ namespace {
 constexpr int OnTopX = 303 + 7, CloseX = 360 + 7, ButtonY = 4 + 7;
 constexpr int TitleX = 200, TitleY = 10;
 constexpr int PaletteX = UserPaletteX + 7, PaletteY = UserPaletteY; // the user palette's first swatch
-constexpr int EditorButtonX = 179;                      // SpeedButton5, on the copy buttons' row
-constexpr int TemplateListX = 104, TemplateListY = 362; // ComboBox1
+constexpr int EditorButtonX = 179;                                  // SpeedButton5, on the copy buttons' row
+constexpr int TemplateListX = 104, TemplateListY = 362;             // ComboBox1
 
 std::vector<std::string> Lines(const std::string &bytes)
 {
@@ -35,9 +35,19 @@ std::vector<std::string> Lines(const std::string &bytes)
 std::vector<std::string> Expected(int left, int top, int page, int r, int g, int b, bool paletteHolds,
                                   const std::vector<std::string> &templates, int index, bool onTop)
 {
-    std::vector<std::string> l = {std::to_string(left), std::to_string(top), std::to_string(page), "1", "true",
-                                  std::to_string(r), std::to_string(g), std::to_string(b), "255", "255", "255",
-                                  std::to_string(index), "true"};
+    std::vector<std::string> l = {std::to_string(left),
+                                  std::to_string(top),
+                                  std::to_string(page),
+                                  "1",
+                                  "true",
+                                  std::to_string(r),
+                                  std::to_string(g),
+                                  std::to_string(b),
+                                  "255",
+                                  "255",
+                                  "255",
+                                  std::to_string(index),
+                                  "true"};
     for (int slot = 0; slot < 17; ++slot) {
         if (slot == 0 && paletteHolds)
             l.insert(l.end(), {std::to_string(r), std::to_string(g), std::to_string(b)});
@@ -136,7 +146,8 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(list); }, Patience));
 
     x.click(geometry.x + OnTopX, geometry.y + ButtonY);
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience)) << "not on top";
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience))
+        << "not on top";
     x.click(geometry.x + CloseX, geometry.y + ButtonY);
     expectExit();
 
@@ -146,7 +157,8 @@ TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtThe
     startSettled();
     EXPECT_EQ(geometry.x, moved.x);
     EXPECT_EQ(geometry.y, moved.y);
-    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience)) << "not on top again";
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience))
+        << "not on top again";
     // Restored stay-on-top keeps the window out of the task list and the pager all the same.
     EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_SKIP_PAGER"));
@@ -226,8 +238,9 @@ TEST_F(SettingsE2E, AProgramFolderThatTakesNoFilesKeepsTheSettingsInTheConfigura
         ASSERT_EQ(chown(config.c_str(), Nobody, Nobody), 0);
         ASSERT_EQ(chown((config / "runtime").c_str(), Nobody, Nobody), 0);
     }
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
     const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config.string(), "HOME=" + config.string(),
                                           "XDG_RUNTIME_DIR=" + (config / "runtime").string()};
     const uid_t uid = root ? Nobody : static_cast<uid_t>(-1);

@@ -73,14 +73,15 @@ TEST_F(SingleInstanceE2E, ASecondStartEndsAtOnceAndBringsTheWindowToTheFront)
 {
     screen();
     // Another program's window over ours.
-    const Window other = XCreateSimpleWindow(x.display(), DefaultRootWindow(x.display()), geometry.x, geometry.y, 500,
-                                             600, 0, 0, 0xFFFFFF);
+    const Window other =
+        XCreateSimpleWindow(x.display(), DefaultRootWindow(x.display()), geometry.x, geometry.y, 500, 600, 0, 0, 0xFFFFFF);
     XMapWindow(x.display(), other);
     XSync(x.display(), False);
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return above(other, window); }, Patience));
 
     EXPECT_EQ(startAgain(), 0);
-    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return above(window, other); }, Patience)) << "the window did not come to the front";
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return above(window, other); }, Patience))
+        << "the window did not come to the front";
     EXPECT_EQ(running(), 1);
     XDestroyWindow(x.display(), other);
     XSync(x.display(), False);
@@ -137,7 +138,9 @@ TEST_F(SingleInstanceE2E, ASecondStartTakesTheFocusFromTheWindowTheUserWorksIn)
         EXPECT_EQ(startAgain({}, env), 0);
         EXPECT_TRUE(hvx::XSession::waitUntil([&] { return activeIs(window) && above(window, other); }, Patience))
             << (withId ? "with" : "without") << " a startup id the window did not take the focus: "
-            << (activeIs(window) ? "active" : activeIs(other) ? "the other window active" : "neither active")
+            << (activeIs(window)      ? "active"
+                    : activeIs(other) ? "the other window active"
+                                      : "neither active")
             << ", " << (above(window, other) ? "above" : "below") << " the other window";
     }
     XDestroyWindow(d, other);
@@ -225,7 +228,7 @@ TEST_F(SingleInstanceE2E, TheSocketIsTheUsersAlone)
 {
     const fs::path socketPath = listeningSocket();
     ASSERT_FALSE(socketPath.empty());
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(lstat(socketPath.c_str(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, 0700u) << "srwx------ expected, mode " << std::oct << (st.st_mode & 07777);

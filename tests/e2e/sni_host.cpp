@@ -57,7 +57,7 @@ class Watcher : public QObject, protected QDBusContext {
     Q_PROPERTY(int ProtocolVersion READ protocolVersion)
     Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
 public:
-    Watcher(QString out, QStringList labels) : out_(std::move(out)), labels_(std::move(labels)) {}
+    Watcher(QString out, QStringList labels) : out_(std::move(out)), labels_(std::move(labels)) { }
     bool hostRegistered() const { return true; }
     int protocolVersion() const { return 0; }
     QStringList items() const { return items_; }
@@ -71,7 +71,7 @@ public:
     }
 
 public slots:
-    void RegisterStatusNotifierHost(const QString &) {}
+    void RegisterStatusNotifierHost(const QString &) { }
     void RegisterStatusNotifierItem(const QString &service)
     {
         // Qt names its item by a bus name; the object is at the usual path.
@@ -158,8 +158,7 @@ private:
             return;
         }
         call(menuPath_, dbusmenu, QStringLiteral("Event"),
-             {clickId, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u},
-             [this](const QDBusMessage &) {
+             {clickId, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u}, [this](const QDBusMessage &) {
                  // After the last click the program may be gone: nothing more to read.
                  if (!labels_.isEmpty())
                      QTimer::singleShot(300, this, [this] { next(); });

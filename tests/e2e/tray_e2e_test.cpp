@@ -23,8 +23,9 @@ protected:
         unsigned long count = 0, after = 0;
         unsigned char *data = nullptr;
         bool found = false;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTED", False), 0, 4096, False,
-                               XA_ATOM, &type, &format, &count, &after, &data) == Success && data) {
+        if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM, &type,
+                               &format, &count, &after, &data) == Success &&
+            data) {
             const Atom wanted = XInternAtom(d, state, False);
             const auto *atoms = reinterpret_cast<const Atom *>(data);
             found = std::find(atoms, atoms + count, wanted) != atoms + count;
@@ -78,8 +79,7 @@ TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
     const bool keepsAbove = managerSupports("_NET_WM_STATE_ABOVE");
     const auto expectStates = [&](bool above, const char *step) {
         if (keepsAbove)
-            hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE") == above; },
-                                     Patience);
+            hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE") == above; }, Patience);
         const std::vector<std::string> states = x.netWmState(window);
         EXPECT_TRUE(HasState(states, "_NET_WM_STATE_SKIP_TASKBAR")) << step;
         EXPECT_TRUE(HasState(states, "_NET_WM_STATE_SKIP_PAGER")) << step;
@@ -102,8 +102,8 @@ TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
             for (const std::string &s : x.netWmState(window))
                 states += s + " ";
             return "not hidden by " + std::string(byButton ? "\"_\"" : "the icon") + "; the window stands at " +
-                   std::to_string(now.x) + "," + std::to_string(now.y) + " (was " + std::to_string(geometry.x) + "," +
-                   std::to_string(geometry.y) + "), states " + states;
+                std::to_string(now.x) + "," + std::to_string(now.y) + " (was " + std::to_string(geometry.x) + "," +
+                std::to_string(geometry.y) + "), states " + states;
         }();
         clickIcon(*icon, 1, dx + 7);
         ASSERT_TRUE(waitViewable(true, Patience)) << "the same X window did not come back";
@@ -132,8 +132,8 @@ protected:
     {
         prepare();
         const fs::path host = fs::absolute(g_fakePortal).parent_path() / "sni_host";
-        hostPid = x.launch(host.string(), folder.string(), {}, static_cast<uid_t>(-1),
-                           {said().string(), "Поверх всех", "Закрыть"});
+        hostPid =
+            x.launch(host.string(), folder.string(), {}, static_cast<uid_t>(-1), {said().string(), "Поверх всех", "Закрыть"});
         ASSERT_TRUE(hvx::XSession::waitUntil([&] { return Read(said()).find("ready") != std::string::npos; }, Patience))
             << "the stand-in panel did not start";
         start();

@@ -12,17 +12,17 @@ constexpr std::uint32_t Red = Rgb(255, 0, 0);
 constexpr std::uint32_t Back = Rgb(225, 225, 255);
 
 // Window coordinates of what the checks look at.
-constexpr int SampleX = 20, SampleY = 397;        // inside Panel4, clear of its caption
-constexpr int SwatchX = 24;                        // RPanel, GPanel, BPanel centres
+constexpr int SampleX = 20, SampleY = 397; // inside Panel4, clear of its caption
+constexpr int SwatchX = 24;                // RPanel, GPanel, BPanel centres
 constexpr int RSwatchY = 218, GSwatchY = 239, BSwatchY = 260;
-constexpr int HistoryX = 44, HistoryY = 314;       // Image2's left edge, middle row
+constexpr int HistoryX = 44, HistoryY = 314;                             // Image2's left edge, middle row
 constexpr int UserPaletteX = 44, UserPaletteY = 292, UserPaletteW = 254; // Image1's left edge, middle row
-constexpr int AddToPaletteX = 315, AddToPaletteY = 292; // SpeedButton1
-constexpr int FieldLeft = 300;                     // the decimal fields' top-left corners
+constexpr int AddToPaletteX = 315, AddToPaletteY = 292;                  // SpeedButton1
+constexpr int FieldLeft = 300;                                           // the decimal fields' top-left corners
 constexpr int RFieldTop = 203, GFieldTop = 227, BFieldTop = 251;
-constexpr int HuePaletteX = 10, HuePaletteY = 62;  // aPalImage1's top-left corner
+constexpr int HuePaletteX = 10, HuePaletteY = 62; // aPalImage1's top-left corner
 constexpr int StatusX = 6, StatusY = 469, StatusW = 316, StatusH = 19;
-constexpr int CopyY = 340;                         // the copy buttons' middle row
+constexpr int CopyY = 340; // the copy buttons' middle row
 constexpr int CopyTextX = 307, CopyBitmapX = 331, CopyVectorX = 355;
 
 // The screen-pick button (Panel11's middle) and the picker's places.

@@ -48,7 +48,11 @@ class ScreenshotPortal : public QObject, protected QDBusContext {
 public:
     // answerAfterMs < 0: never answers.
     ScreenshotPortal(bool grant, QString folder, QString named, int answerAfterMs, bool big = false)
-        : grant_(grant), folder_(std::move(folder)), named_(std::move(named)), answerAfterMs_(answerAfterMs), big_(big)
+        : grant_(grant)
+        , folder_(std::move(folder))
+        , named_(std::move(named))
+        , answerAfterMs_(answerAfterMs)
+        , big_(big)
     {
     }
 
@@ -123,7 +127,8 @@ int main(int argc, char **argv)
     const QString mode = args.value(1);
     const bool bare = mode == QLatin1String("refuse") || mode == QLatin1String("silent");
     if (args.size() < 2 || (!bare && args.size() < 3) || (mode == QLatin1String("late") && args.size() < 4)) {
-        std::fprintf(stderr, "usage: fake_portal ok FOLDER | refuse | name PATH | uri TEXT | silent | late FOLDER MS | big FOLDER\n");
+        std::fprintf(stderr,
+                     "usage: fake_portal ok FOLDER | refuse | name PATH | uri TEXT | silent | late FOLDER MS | big FOLDER\n");
         return 2;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();

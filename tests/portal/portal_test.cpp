@@ -134,7 +134,8 @@ TEST(PortalScreenCapture, AFileThePortalMustNotHaveMadeIsNeitherReadNorDeleted)
     ASSERT_EQ(symlink("fresh.png", QFile::encodeName(dir.filePath("link.png")).constData()), 0);
     ASSERT_TRUE(picture("twice.png"));
     ASSERT_EQ(link(QFile::encodeName(dir.filePath("twice.png")).constData(),
-                   QFile::encodeName(dir.filePath("twice-other.png")).constData()), 0);
+                   QFile::encodeName(dir.filePath("twice-other.png")).constData()),
+              0);
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
 
     for (const char *name : {"important.png", "link.png", "twice.png", "pipe.png"}) {
@@ -211,9 +212,8 @@ protected:
     void pick(const std::function<void()> &inside)
     {
         pickWhileWaiting([&] {
-            EXPECT_TRUE(QTest::qWaitFor([] {
-                return Form4->CaptureMessage->isHidden() || Form4->CaptureMessage->text() != Waiting;
-            }, 10000))
+            EXPECT_TRUE(QTest::qWaitFor(
+                [] { return Form4->CaptureMessage->isHidden() || Form4->CaptureMessage->text() != Waiting; }, 10000))
                 << "no answer came";
             inside();
         });

@@ -140,7 +140,7 @@ TEST(Canvas, ClosedPolylineInNotModeTouchesEachPixelOnceAndUndoesItself)
     for (int py = 0; py < 12; ++py) {
         for (int px = 0; px < 20; ++px) {
             const bool onOutline = (px >= x - 5 && px <= x + 5 && (py == y - 3 || py == y + 3)) ||
-                                   (py >= y - 3 && py <= y + 3 && (px == x - 5 || px == x + 5));
+                (py >= y - 3 && py <= y + 3 && (px == x - 5 || px == x + 5));
             const TColor want = onOutline ? (~before.pixel(px, py) & 0x00FFFFFF) : before.pixel(px, py);
             EXPECT_EQ(b.pixel(px, py), want) << px << "," << py;
             inverted += onOutline;
@@ -236,7 +236,9 @@ TEST(Canvas, BatchReportsOnceAtItsEnd)
         EXPECT_EQ(changes, 0);
     }
     EXPECT_EQ(changes, 1);
-    { Canvas::Batch nothingDrawn(c); }
+    {
+        Canvas::Batch nothingDrawn(c);
+    }
     EXPECT_EQ(changes, 1);
 }
 

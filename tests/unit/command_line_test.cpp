@@ -40,7 +40,10 @@ TEST(CommandLine, OptionsOfOursAndQtsAndEverythingElse)
         {{"\x1b]0;owned\x07--x"}, Action::Error, "unexpected argument '\\x1b]0;owned\\x07--x'"},
         {{"-\x1b[2J"}, Action::Error, "unknown option '-\\x1b[2J'"},
         {{"a\rb\nc\td\x7f"}, Action::Error, "unexpected argument 'a\\x0db\\x0ac\\x09d\\x7f'"},
-        {{"\xc2\x9b" "31m"}, Action::Error, "unexpected argument '\\xc2\\x9b31m'"},
+        {{"\xc2\x9b"
+          "31m"},
+         Action::Error,
+         "unexpected argument '\\xc2\\x9b31m'"},
         {{"\xff\xfe"}, Action::Error, "unexpected argument '\\xff\\xfe'"},
         {{"\xe0\x80\x9b"}, Action::Error, "unexpected argument '\\xe0\\x80\\x9b'"}, // an overlong ESC
         {{"цвет.txt"}, Action::Error, "unexpected argument 'цвет.txt'"},

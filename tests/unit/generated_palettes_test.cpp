@@ -168,7 +168,8 @@ TEST(WebPalette, EachColumnOfCellsShowsTwelveConsecutiveCodes)
     }
     // The order is the designers' own, not a rule: its corners and the start of the second
     // column pin it.
-    ExpectProbes(b, {{0, 0, rgb(255, 255, 204)}, {14, 0, rgb(255, 153, 0)}, {251, 119, rgb(0, 0, 0)}, {251, 60, rgb(255, 255, 255)}});
+    ExpectProbes(
+        b, {{0, 0, rgb(255, 255, 204)}, {14, 0, rgb(255, 153, 0)}, {251, 119, rgb(0, 0, 0)}, {251, 60, rgb(255, 255, 255)}});
 }
 
 } // namespace

@@ -10,7 +10,7 @@ struct Conversion {
     std::optional<std::int32_t> value;
 };
 
-class StrToIntTest : public ::testing::TestWithParam<Conversion> {};
+class StrToIntTest : public ::testing::TestWithParam<Conversion> { };
 
 TEST_P(StrToIntTest, ConvertsOrRejects)
 {
@@ -21,11 +21,10 @@ TEST_P(StrToIntTest, ConvertsOrRejects)
 INSTANTIATE_TEST_SUITE_P(
     Table, StrToIntTest,
     ::testing::Values(Conversion{"0", 0}, Conversion{"255", 255}, Conversion{"300", 300}, Conversion{"-5", -5},
-                      Conversion{"+7", 7}, Conversion{"   42", 42}, Conversion{"007", 7},
-                      Conversion{"$FF", 255}, Conversion{"$ff", 255}, Conversion{"$1FF", 511}, Conversion{"0x1f", 31},
-                      Conversion{"0X10", 16}, Conversion{"-$10", -16}, Conversion{"$FFFFFFFF", -1},
-                      Conversion{"$80000000", INT32_MIN}, Conversion{"2147483647", INT32_MAX},
-                      Conversion{"-2147483648", INT32_MIN},
+                      Conversion{"+7", 7}, Conversion{"   42", 42}, Conversion{"007", 7}, Conversion{"$FF", 255},
+                      Conversion{"$ff", 255}, Conversion{"$1FF", 511}, Conversion{"0x1f", 31}, Conversion{"0X10", 16},
+                      Conversion{"-$10", -16}, Conversion{"$FFFFFFFF", -1}, Conversion{"$80000000", INT32_MIN},
+                      Conversion{"2147483647", INT32_MAX}, Conversion{"-2147483648", INT32_MIN},
                       // invalid
                       Conversion{"", std::nullopt}, Conversion{" ", std::nullopt}, Conversion{"-", std::nullopt},
                       Conversion{"$", std::nullopt}, Conversion{"0x", std::nullopt}, Conversion{"12 ", std::nullopt},
@@ -47,8 +46,8 @@ TEST(ClampByte, LimitsToByteRange)
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
 {
-    const std::pair<double, long long> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {3.5, 4},  {-0.5, 0},
-                                                   {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {127.5, 128}};
+    const std::pair<double, long long> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},    {-0.5, 0},
+                                                  {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {127.5, 128}};
     for (const auto &[in, out] : cases)
         EXPECT_EQ(RoundHalfEven(in), out) << in;
     EXPECT_EQ(RoundHalfEven(126.5L), 126);

@@ -22,10 +22,7 @@ constexpr TColor White = 0x00FFFFFF;
 // A screen whose every pixel names its own place: red and green the low bytes of x and
 // y, blue their high bits.
 TColor Named(int x, int y) { return rgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | ((y >> 8) << 4)); }
-Point PlaceOf(TColor c)
-{
-    return {redOf(c) | ((blueOf(c) & 0x0F) << 8), greenOf(c) | ((blueOf(c) >> 4) << 8)};
-}
+Point PlaceOf(TColor c) { return {redOf(c) | ((blueOf(c) & 0x0F) << 8), greenOf(c) | ((blueOf(c) >> 4) << 8)}; }
 Bitmap NamedScreen(int w, int h)
 {
     Bitmap b(w, h);
@@ -43,7 +40,7 @@ struct Display {
 
 void PrintTo(const Display &d, std::ostream *os) { *os << d.width << " x " << d.height; }
 
-class OverviewGeometryTest : public ::testing::TestWithParam<Display> {};
+class OverviewGeometryTest : public ::testing::TestWithParam<Display> { };
 
 TEST_P(OverviewGeometryTest, FitsTheBoxWithTheScreensAspect)
 {
@@ -53,17 +50,16 @@ TEST_P(OverviewGeometryTest, FitsTheBoxWithTheScreensAspect)
 
 // Worked out by hand from the rule: the wider side fills the 353 x 209 box, the other
 // keeps the aspect, both centred in the box at (8, 16); halves go to the even side.
-INSTANTIATE_TEST_SUITE_P(
-    Displays, OverviewGeometryTest,
-    ::testing::Values(Display{"d1024x768", 1024, 768, {45, 16, 279, 209}},
-                      Display{"d1920x1080", 1920, 1080, {8, 21, 353, 199}},
-                      Display{"d1366x768", 1366, 768, {8, 22, 353, 198}}, // (209 - 198) / 2 = 5.5 -> 6
-                      Display{"d1280x1024", 1280, 1024, {54, 16, 261, 209}},
-                      Display{"d3840x2160", 3840, 2160, {8, 21, 353, 199}},
-                      Display{"d2560x1080", 2560, 1080, {8, 46, 353, 149}},   // 148.92 high
-                      Display{"d1080x1920", 1080, 1920, {126, 16, 118, 209}}, // 117.56 wide; 117.5 -> 118
-                      Display{"d800x600", 800, 600, {45, 16, 279, 209}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Displays, OverviewGeometryTest,
+                         ::testing::Values(Display{"d1024x768", 1024, 768, {45, 16, 279, 209}},
+                                           Display{"d1920x1080", 1920, 1080, {8, 21, 353, 199}},
+                                           Display{"d1366x768", 1366, 768, {8, 22, 353, 198}}, // (209 - 198) / 2 = 5.5 -> 6
+                                           Display{"d1280x1024", 1280, 1024, {54, 16, 261, 209}},
+                                           Display{"d3840x2160", 3840, 2160, {8, 21, 353, 199}},
+                                           Display{"d2560x1080", 2560, 1080, {8, 46, 353, 149}},   // 148.92 high
+                                           Display{"d1080x1920", 1080, 1920, {126, 16, 118, 209}}, // 117.56 wide; 117.5 -> 118
+                                           Display{"d800x600", 800, 600, {45, 16, 279, 209}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PickerGeometry, OnePointScalesBothAxesByTheScreenWidth)
 {
@@ -82,9 +78,9 @@ TEST(PickerGeometry, SelectionsStayFarEnoughInsideForTheWholeMarker)
     };
     // Overview 279 x 209: x within 5..273, y within 4..205.
     const Case cases[] = {
-        {{0, 0}, {5, 4}},       {{278, 208}, {273, 205}}, {{-10, 100}, {5, 100}}, {{300, 100}, {273, 100}},
-        {{100, -3}, {100, 4}},  {{100, 500}, {100, 205}}, {{5, 4}, {5, 4}},       {{273, 205}, {273, 205}},
-        {{140, 100}, {140, 100}},
+        {{0, 0}, {5, 4}},         {{278, 208}, {273, 205}}, {{-10, 100}, {5, 100}},
+        {{300, 100}, {273, 100}}, {{100, -3}, {100, 4}},    {{100, 500}, {100, 205}},
+        {{5, 4}, {5, 4}},         {{273, 205}, {273, 205}}, {{140, 100}, {140, 100}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ClampToOverview(c.click, 279, 209), c.selected) << c.click.x << "," << c.click.y;
@@ -93,8 +89,7 @@ TEST(PickerGeometry, SelectionsStayFarEnoughInsideForTheWholeMarker)
 TEST(PickerGeometry, StepTextCountsAsAWholeNumberWithinTheSpinRange)
 {
     const std::pair<const char *, int> cases[] = {
-        {"3", 3}, {"1", 1}, {"30", 30}, {"abc", 1}, {"", 1}, {"0", 1}, {"31", 30}, {"-4", 1}, {"7 ", 1}, {" 7", 7},
-        {"2.5", 1},
+        {"3", 3}, {"1", 1}, {"30", 30}, {"abc", 1}, {"", 1}, {"0", 1}, {"31", 30}, {"-4", 1}, {"7 ", 1}, {" 7", 7}, {"2.5", 1},
     };
     for (const auto &[text, step] : cases)
         EXPECT_EQ(SpinEditValue(text, 1, 30), step) << "\"" << text << "\"";
@@ -254,8 +249,8 @@ TEST(DisplayPlatform, WaylandSessionsRunThroughXWaylandUnlessTheUserChose)
         const char *wayland, *display, *qpa, *chosen;
     };
     const Case cases[] = {
-        {"wayland-0", ":0", nullptr, "xcb"}, {"wayland-0", ":0", "", "xcb"},     {"wayland-0", ":0", "wayland", ""},
-        {"wayland-0", nullptr, nullptr, ""}, {nullptr, ":0", nullptr, ""},       {"", ":0", nullptr, ""},
+        {"wayland-0", ":0", nullptr, "xcb"}, {"wayland-0", ":0", "", "xcb"}, {"wayland-0", ":0", "wayland", ""},
+        {"wayland-0", nullptr, nullptr, ""}, {nullptr, ":0", nullptr, ""},   {"", ":0", nullptr, ""},
         {nullptr, nullptr, "offscreen", ""},
     };
     for (const Case &c : cases)

@@ -26,12 +26,31 @@ TColor RingHue(double theta)
     theta = std::fmod(theta + 360.0, 360.0);
     const double s = theta / 60.0;
     double c[3];
-    if (s < 1) { c[0] = 1; c[1] = s; c[2] = 0; }
-    else if (s < 2) { c[0] = 2 - s; c[1] = 1; c[2] = 0; }
-    else if (s < 3) { c[0] = 0; c[1] = 1; c[2] = s - 2; }
-    else if (s < 4) { c[0] = 0; c[1] = 4 - s; c[2] = 1; }
-    else if (s < 5) { c[0] = s - 4; c[1] = 0; c[2] = 1; }
-    else { c[0] = 1; c[1] = 0; c[2] = 6 - s; }
+    if (s < 1) {
+        c[0] = 1;
+        c[1] = s;
+        c[2] = 0;
+    } else if (s < 2) {
+        c[0] = 2 - s;
+        c[1] = 1;
+        c[2] = 0;
+    } else if (s < 3) {
+        c[0] = 0;
+        c[1] = 1;
+        c[2] = s - 2;
+    } else if (s < 4) {
+        c[0] = 0;
+        c[1] = 4 - s;
+        c[2] = 1;
+    } else if (s < 5) {
+        c[0] = s - 4;
+        c[1] = 0;
+        c[2] = 1;
+    } else {
+        c[0] = 1;
+        c[1] = 0;
+        c[2] = 6 - s;
+    }
     auto level = [](double v) { return static_cast<int>(std::nearbyint(8 + 224 * v)); };
     return rgb(level(c[0]), level(c[1]), level(c[2]));
 }
@@ -65,7 +84,7 @@ TEST(RingPicture, FollowsTheRuleAwayFromTheCirclesAndAtTheProbes)
     EXPECT_GT(checked, 128 * 128 / 2);
 
     const std::tuple<int, int, TColor, int> probes[] = {
-        {63, 8, rgb(232, 8, 8), 3},   {63, 119, rgb(8, 232, 230), 3}, {8, 63, rgb(122, 232, 8), 3},
+        {63, 8, rgb(232, 8, 8), 3},     {63, 119, rgb(8, 232, 230), 3},  {8, 63, rgb(122, 232, 8), 3},
         {119, 63, rgb(122, 8, 232), 3}, {63, 63, rgb(127, 127, 127), 1}, {0, 0, rgb(254, 254, 254), 0},
         {127, 127, rgb(0, 0, 0), 0},
     };
@@ -133,7 +152,7 @@ TEST(FlowPicture, FollowsTheProfileInEveryRow)
         EXPECT_EQ(b.pixel(119, y), rgb(255, 255, 255)) << y;
     }
     // Linear between the given columns, every column of every row.
-    const auto profile = [](const int (&table)[13], int x) {
+    const auto profile = [](const int(&table)[13], int x) {
         int k = 0;
         while (k < 11 && x > columns[k + 1])
             ++k;
@@ -159,8 +178,8 @@ TEST(FlowPicture, FollowsTheProfileInEveryRow)
 TEST(NamedColours, StandardThenExtendedThenSystemWithDefaultAndNone)
 {
     const auto &list = NamedColours();
-    const char *standard[] = {"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray",
-                              "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
+    const char *standard[] = {"Black",  "Maroon", "Green", "Olive",  "Navy", "Purple",  "Teal", "Gray",
+                              "Silver", "Red",    "Lime",  "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
     ASSERT_GT(list.size(), 30u);
     for (std::size_t i = 0; i < 16; ++i)
         EXPECT_EQ(list[i].name, standard[i]);
@@ -188,16 +207,36 @@ TEST(NamedColours, StandardThenExtendedThenSystemWithDefaultAndNone)
     // Every system entry names the system colour of its index (the platform's colour
     // numbers), and nothing else is among them.
     const std::map<std::string, unsigned> systemIndex = {
-        {"Scroll Bar", 0},          {"Background", 1},           {"Active Caption", 2},
-        {"Inactive Caption", 3},    {"Menu Background", 4},      {"Window Background", 5},
-        {"Window Frame", 6},        {"Menu Text", 7},            {"Window Text", 8},
-        {"Caption Text", 9},        {"Active Border", 10},       {"Inactive Border", 11},
-        {"Application Workspace", 12}, {"Highlight Background", 13}, {"Highlight Text", 14},
-        {"Button Face", 15},        {"Button Shadow", 16},       {"Gray Text", 17},
-        {"Button Text", 18},        {"Inactive Caption Text", 19}, {"Button Highlight", 20},
-        {"3D Dark Shadow", 21},     {"3D Light", 22},            {"Info Text", 23},
-        {"Info Background", 24},    {"Hot Light", 26},           {"Gradient Active Caption", 27},
-        {"Gradient Inactive Caption", 28}, {"Menu Highlight", 29}, {"Menu Bar", 30},
+        {"Scroll Bar", 0},
+        {"Background", 1},
+        {"Active Caption", 2},
+        {"Inactive Caption", 3},
+        {"Menu Background", 4},
+        {"Window Background", 5},
+        {"Window Frame", 6},
+        {"Menu Text", 7},
+        {"Window Text", 8},
+        {"Caption Text", 9},
+        {"Active Border", 10},
+        {"Inactive Border", 11},
+        {"Application Workspace", 12},
+        {"Highlight Background", 13},
+        {"Highlight Text", 14},
+        {"Button Face", 15},
+        {"Button Shadow", 16},
+        {"Gray Text", 17},
+        {"Button Text", 18},
+        {"Inactive Caption Text", 19},
+        {"Button Highlight", 20},
+        {"3D Dark Shadow", 21},
+        {"3D Light", 22},
+        {"Info Text", 23},
+        {"Info Background", 24},
+        {"Hot Light", 26},
+        {"Gradient Active Caption", 27},
+        {"Gradient Inactive Caption", 28},
+        {"Menu Highlight", 29},
+        {"Menu Bar", 30},
     };
     std::map<std::string, unsigned> listed;
     for (std::size_t i = 20; i < list.size(); ++i)

@@ -16,8 +16,8 @@ TEST(ScaledPicture, AScreenGetsTheLeastDenseRenderingThatIsDenseEnough)
     const struct {
         double screen;
         double rendering;
-    } cases[] = {{1, 1}, {1.25, 1.25}, {1.5, 1.5}, {1.75, 1.75}, {2, 2}, {2.5, 2.5}, {3, 3},
-                 {0.75, 1}, {1.1, 1.25}, {1.3333, 1.5}, {2.25, 2.5}, {4, 3}};
+    } cases[] = {{1, 1}, {1.25, 1.25}, {1.5, 1.5},  {1.75, 1.75},  {2, 2},      {2.5, 2.5},
+                 {3, 3}, {0.75, 1},    {1.1, 1.25}, {1.3333, 1.5}, {2.25, 2.5}, {4, 3}};
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(title.forScale(c.screen).devicePixelRatio(), c.rendering) << "screen " << c.screen;
 

@@ -104,10 +104,7 @@ TEST_F(SettingsFileTest, ReadsWhatIsThereAndTellsWhyAFileCannotBeRead)
 }
 
 // A character device of the test's own, like /dev/zero: never a link to the machine's.
-bool MakeZeroDevice(const QString &path)
-{
-    return mknod(path.toLocal8Bit().constData(), S_IFCHR | 0600, makedev(1, 5)) == 0;
-}
+bool MakeZeroDevice(const QString &path) { return mknod(path.toLocal8Bit().constData(), S_IFCHR | 0600, makedev(1, 5)) == 0; }
 
 TEST_F(SettingsFileTest, ReadsNothingButARegularFileOfBoundedSizeAndNeverWaits)
 {
@@ -193,7 +190,7 @@ TEST_F(SettingsFileTest, TellsWhyAPlaceCannotTakeTheFileAndNeverReplacesWhatIsNo
         const auto place = folder(name);
         EXPECT_FALSE(place->WriteProblem().isEmpty()) << name;
         EXPECT_FALSE(place->Write("settings\r\n").isEmpty()) << name << ": written over";
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(lstat(path(QString(name) + "/HV.cnf").toLocal8Bit().constData(), &st), 0) << name;
         EXPECT_FALSE(S_ISREG(st.st_mode)) << name << ": replaced by a file";
     }
@@ -247,7 +244,7 @@ TEST_F(SettingsFileTest, WritesTheBytesKeepingThePermissionsAndLeavingNothingEls
     ASSERT_EQ(chmod(path("deeper/still/HV.cnf").toLocal8Bit().constData(), 0640), 0);
     EXPECT_EQ(place->Write("c\r\n"), QString());
     EXPECT_EQ(Contents(path("deeper/still/HV.cnf")), QByteArray("c\r\n"));
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(path("deeper/still/HV.cnf").toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "the file keeps its permissions";
     EXPECT_EQ(QDir(path("deeper/still")).entryList(QDir::Files | QDir::Hidden), QStringList{"HV.cnf"})
@@ -255,8 +252,7 @@ TEST_F(SettingsFileTest, WritesTheBytesKeepingThePermissionsAndLeavingNothingEls
 }
 
 // Runs body in a child process and returns its exit status.
-template <typename Body>
-int InChild(Body body)
+template <typename Body> int InChild(Body body)
 {
     const pid_t pid = fork();
     if (pid == 0) {

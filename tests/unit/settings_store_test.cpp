@@ -31,7 +31,7 @@ using hvtest::Put;
 // What a file system entry is, without following a link.
 std::string Kind(const QString &path)
 {
-    struct stat st {};
+    struct stat st { };
     if (lstat(QFile::encodeName(path).constData(), &st) != 0)
         return "nothing";
     if (S_ISLNK(st.st_mode))
@@ -120,13 +120,13 @@ TEST_F(SettingsStoreTest, AFileTheReaderRefusedIsNeverWrittenOver)
         {"a link to a pipe",
          [&] {
              return mkfifo(QFile::encodeName(path("pipe")).constData(), 0600) == 0 &&
-                    symlink(QFile::encodeName(path("pipe")).constData(), QFile::encodeName(beside()).constData()) == 0;
+                 symlink(QFile::encodeName(path("pipe")).constData(), QFile::encodeName(beside()).constData()) == 0;
          },
          "link"},
         {"a link to a device of the test's own",
          [&] {
              return mknod(QFile::encodeName(path("zero")).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0 &&
-                    symlink(QFile::encodeName(path("zero")).constData(), QFile::encodeName(beside()).constData()) == 0;
+                 symlink(QFile::encodeName(path("zero")).constData(), QFile::encodeName(beside()).constData()) == 0;
          },
          "link"},
         {"lines ending in LF CR, too many of them", [&] { return Put(beside(), tooManyLines), true; }, "file"},
@@ -194,7 +194,9 @@ TEST_F(SettingsStoreTest, AConfigurationFolderThatIsNotTheUsersAloneIsNeitherRea
         std::function<void()> make;
     } cases[] = {
         {"a link into a folder others write",
-         [&] { ASSERT_EQ(symlink(QFile::encodeName(path("elsewhere")).constData(), QFile::encodeName(config()).constData()), 0); }},
+         [&] {
+             ASSERT_EQ(symlink(QFile::encodeName(path("elsewhere")).constData(), QFile::encodeName(config()).constData()), 0);
+         }},
         {"a folder others write",
          [&] {
              Put(configured(), "planted\r\n");

@@ -14,7 +14,7 @@ struct Expansion {
 
 const ChannelFieldTexts Orange = {"255", "128", "0", "FF", "80", "00"};
 
-class ExpandTemplateTest : public ::testing::TestWithParam<Expansion> {};
+class ExpandTemplateTest : public ::testing::TestWithParam<Expansion> { };
 
 TEST_P(ExpandTemplateTest, ReplacesTokensWithTheFieldTexts)
 {
@@ -24,18 +24,17 @@ TEST_P(ExpandTemplateTest, ReplacesTokensWithTheFieldTexts)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExpandTemplateTest,
-    ::testing::Values(
-        Expansion{"web", "#hRhGhB", Orange, "#FF8000"},
-        Expansion{"function", "RGB(dR,dG,dB)", Orange, "RGB(255,128,0)"},
-        Expansion{"c_hex", "0xhRhGhB", Orange, "0xFF8000"},
-        Expansion{"first_occurrence_only", "#hRhR", {"255", "0", "0", "FF", "00", "00"}, "#FFhR"},
-        Expansion{"case_sensitive", "dr,dg,db DR Hr", Orange, "dr,dg,db DR Hr"},
-        // "hR" -> "B4" completes an "hB" token for the later step.
-        Expansion{"earlier_step_makes_a_token", "hhR", {"180", "0", "0", "B4", "00", "00"}, "004"},
-        Expansion{"typed_field_text_as_it_stands", "RGB(dR,dG,dB)", {"7", "128", "0", "FF", "80", "00"}, "RGB(7,128,0)"},
-        Expansion{"no_tokens", "colour", Orange, "colour"},
-        Expansion{"empty", "", Orange, ""},
-        Expansion{"cyrillic_around_tokens", "цвет dR;hB", Orange, "цвет 255;00"}),
+    ::testing::Values(Expansion{"web", "#hRhGhB", Orange, "#FF8000"},
+                      Expansion{"function", "RGB(dR,dG,dB)", Orange, "RGB(255,128,0)"},
+                      Expansion{"c_hex", "0xhRhGhB", Orange, "0xFF8000"},
+                      Expansion{"first_occurrence_only", "#hRhR", {"255", "0", "0", "FF", "00", "00"}, "#FFhR"},
+                      Expansion{"case_sensitive", "dr,dg,db DR Hr", Orange, "dr,dg,db DR Hr"},
+                      // "hR" -> "B4" completes an "hB" token for the later step.
+                      Expansion{"earlier_step_makes_a_token", "hhR", {"180", "0", "0", "B4", "00", "00"}, "004"},
+                      Expansion{
+                          "typed_field_text_as_it_stands", "RGB(dR,dG,dB)", {"7", "128", "0", "FF", "80", "00"}, "RGB(7,128,0)"},
+                      Expansion{"no_tokens", "colour", Orange, "colour"}, Expansion{"empty", "", Orange, ""},
+                      Expansion{"cyrillic_around_tokens", "цвет dR;hB", Orange, "цвет 255;00"}),
     [](const ::testing::TestParamInfo<Expansion> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -39,11 +39,12 @@ protected:
 TEST_F(AboutBoxTest, BuiltAtTheFirstOpeningAndShownWithIt)
 {
     EXPECT_EQ(form->Label1, nullptr) << "built before anyone opened it";
-    about([&] { hv->Image3Click(); }, [&] {
-        for (QWidget *w : std::initializer_list<QWidget *>{form->Image1, form->Label1, form->Label2, form->Label3,
-                                                            form->Label4, form->Label5, form->Label6, form->SpeedButton1})
-            EXPECT_TRUE(w && w->isVisible()) << (w ? w->objectName().toStdString() : "missing");
-    });
+    about([&] { hv->Image3Click(); },
+          [&] {
+              for (QWidget *w : std::initializer_list<QWidget *>{form->Image1, form->Label1, form->Label2, form->Label3,
+                                                                 form->Label4, form->Label5, form->Label6, form->SpeedButton1})
+                  EXPECT_TRUE(w && w->isVisible()) << (w ? w->objectName().toStdString() : "missing");
+          });
 }
 
 TEST_F(AboutBoxTest, ShowsNameVersionAndLinksInTheirPlaces)
@@ -94,14 +95,16 @@ TEST_F(AboutBoxTest, OpensFromThePictureAndTheMenuAlikeAfterTheSound)
 
 TEST_F(AboutBoxTest, LinksOpenThroughTheDesktopAndTheBoxStays)
 {
-    about([&] { hv->Image3Click(); }, [&] {
-        QTest::mouseClick(form->Label6, Qt::LeftButton);
-        QTest::mouseClick(form->Label5, Qt::LeftButton);
-        EXPECT_TRUE(form->isVisible());
-        form->move(40, 50);
-    });
-    EXPECT_EQ(calls, (std::vector<QString>{"beep", QStringLiteral("http://www.") + QLatin1String(WebHost),
-                                           QStringLiteral("mailto:") + QLatin1String(MailAddress)}));
+    about([&] { hv->Image3Click(); },
+          [&] {
+              QTest::mouseClick(form->Label6, Qt::LeftButton);
+              QTest::mouseClick(form->Label5, Qt::LeftButton);
+              EXPECT_TRUE(form->isVisible());
+              form->move(40, 50);
+          });
+    EXPECT_EQ(calls,
+              (std::vector<QString>{"beep", QStringLiteral("http://www.") + QLatin1String(WebHost),
+                                    QStringLiteral("mailto:") + QLatin1String(MailAddress)}));
     about([&] { hv->Image3Click(); }, [&] { EXPECT_EQ(form->pos(), QPoint(40, 50)); });
 }
 

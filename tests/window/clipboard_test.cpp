@@ -98,8 +98,8 @@ TEST_F(ClipboardTest, VectorPictureOffersExactlyItsThreeTypesAndReplacesTheBitma
     EXPECT_FALSE(clip()->hasText());
     QStringList formats = clip()->formats();
     formats.sort();
-    EXPECT_EQ(formats, (QStringList{"application/x-openoffice-emf;windows_formatname=\"Image EMF\"", "image/svg+xml",
-                                    "image/x-emf"}));
+    EXPECT_EQ(formats,
+              (QStringList{"application/x-openoffice-emf;windows_formatname=\"Image EMF\"", "image/svg+xml", "image/x-emf"}));
     const QByteArray emfBytes = clip()->data("image/x-emf");
     EXPECT_EQ(clip()->data("application/x-openoffice-emf;windows_formatname=\"Image EMF\""), emfBytes);
     const auto emf = hvtest::ReadEmf(std::vector<std::uint8_t>(emfBytes.begin(), emfBytes.end()));

@@ -47,7 +47,7 @@ struct TypedEntry {
     const char *redHex;
 };
 
-class TypedEntryTest : public MainWindowTest, public ::testing::WithParamInterface<TypedEntry> {};
+class TypedEntryTest : public MainWindowTest, public ::testing::WithParamInterface<TypedEntry> { };
 
 TEST_P(TypedEntryTest, EnterCommitsClampedValuesOrNothing)
 {
@@ -63,17 +63,16 @@ TEST_P(TypedEntryTest, EnterCommitsClampedValuesOrNothing)
         EXPECT_EQ(swatches(hv->Image2).front(), *t.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TypedEntryTest,
-    ::testing::Values(TypedEntry{"decimal_300_clamps", false, "300", rgb(255, 0, 0), "255", "FF"},
-                      TypedEntry{"decimal_minus_5_clamps", false, "-5", rgb(0, 0, 0), "0", "00"},
-                      TypedEntry{"decimal_letters_ignored", false, "abc", std::nullopt, "abc", "80"},
-                      TypedEntry{"decimal_empty_ignored", false, "", std::nullopt, "", "80"},
-                      TypedEntry{"hex_7_padded", true, "7", rgb(7, 0, 0), "7", "07"},
-                      TypedEntry{"hex_lower_case", true, "ff", rgb(255, 0, 0), "255", "FF"},
-                      TypedEntry{"hex_1FF_clamps", true, "1FF", rgb(255, 0, 0), "255", "FF"},
-                      TypedEntry{"hex_empty_ignored", true, "", std::nullopt, "128", ""}),
-    [](const ::testing::TestParamInfo<TypedEntry> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TypedEntryTest,
+                         ::testing::Values(TypedEntry{"decimal_300_clamps", false, "300", rgb(255, 0, 0), "255", "FF"},
+                                           TypedEntry{"decimal_minus_5_clamps", false, "-5", rgb(0, 0, 0), "0", "00"},
+                                           TypedEntry{"decimal_letters_ignored", false, "abc", std::nullopt, "abc", "80"},
+                                           TypedEntry{"decimal_empty_ignored", false, "", std::nullopt, "", "80"},
+                                           TypedEntry{"hex_7_padded", true, "7", rgb(7, 0, 0), "7", "07"},
+                                           TypedEntry{"hex_lower_case", true, "ff", rgb(255, 0, 0), "255", "FF"},
+                                           TypedEntry{"hex_1FF_clamps", true, "1FF", rgb(255, 0, 0), "255", "FF"},
+                                           TypedEntry{"hex_empty_ignored", true, "", std::nullopt, "128", ""}),
+                         [](const ::testing::TestParamInfo<TypedEntry> &i) { return std::string(i.param.name); });
 
 TEST_F(CurrentColourTest, EachEntryReadsAllThreeChannelsFromItsOwnKindOfField)
 {

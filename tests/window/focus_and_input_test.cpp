@@ -66,8 +66,7 @@ TEST_F(FocusAndInputTest, SliderThumbIsTenLongAndTheMiddleButtonDoesNothing)
     opt.minimum = 0;
     opt.maximum = 255;
     opt.sliderPosition = opt.sliderValue = 128;
-    const QRect thumb =
-        hv->RTrackBar->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, hv->RTrackBar);
+    const QRect thumb = hv->RTrackBar->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, hv->RTrackBar);
     EXPECT_EQ(thumb.height(), 10);
     EXPECT_LT(thumb.width(), thumb.height());
 
@@ -132,8 +131,10 @@ TEST_F(FocusAndInputTest, PagesTurnWithTheKeyboardFromAnywhereInTheWindow)
 {
     colourDialog->answer.reset();
     const std::pair<QKeyCombination, int> turns[] = {
-        {Qt::CTRL | Qt::Key_PageDown, 1},          {Qt::CTRL | Qt::Key_Tab, 2},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 1}, {Qt::CTRL | Qt::Key_PageUp, 0},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::Key_Tab, 2},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 1},
+        {Qt::CTRL | Qt::Key_PageUp, 0},
     };
     for (const auto &[key, page] : turns) {
         QTest::keyClick(hv->RdEdit, key.key(), key.keyboardModifiers());

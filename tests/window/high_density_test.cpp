@@ -110,8 +110,8 @@ protected:
             const TColor after = picked();
             const bool right = after == shown || ((!inside || shown == blank) && after == before);
             if (!right && ++wrong <= 5)
-                ADD_FAILURE() << name << " at device " << d.x() << "," << d.y() << " (scale " << screen.scale()
-                              << "): shown " << Hex(shown) << ", picked " << Hex(after);
+                ADD_FAILURE() << name << " at device " << d.x() << "," << d.y() << " (scale " << screen.scale() << "): shown "
+                              << Hex(shown) << ", picked " << Hex(after);
         };
         for (int x = area.left() - 1; x <= area.right() + 1; ++x)
             check({x, area.center().y()}, x >= area.left() && x <= area.right());
@@ -126,8 +126,9 @@ protected:
         auto *image = hv->findChild<ImageControl *>(QLatin1String(name));
         ASSERT_NE(image, nullptr) << name;
         // The palettes that follow the current colour show the same for every click.
-        expectPressesPickWhatIsShown(hv.get(), image, Qt::LeftButton, [this] { return current(); },
-                                     [this] { hv->SetCurrentColor(rgb(128, 0, 0)); }, blank);
+        expectPressesPickWhatIsShown(
+            hv.get(), image, Qt::LeftButton, [this] { return current(); }, [this] { hv->SetCurrentColor(rgb(128, 0, 0)); },
+            blank);
     }
 };
 
@@ -144,8 +145,9 @@ TEST_F(HighDensityTest, AClickPicksTheColourShownUnderThePointer)
         hv->SetCurrentColor(rgb(15 * i, 255 - 15 * i, 40 + 7 * i));
         hv->SpeedButton1Click();
     }
-    expectPressesPickWhatIsShown(hv.get(), hv->Image1, Qt::LeftButton, [this] { return current(); },
-                                 [this] { hv->SetCurrentColor(rgb(128, 0, 0)); }, ColorToRGB(BackColor));
+    expectPressesPickWhatIsShown(
+        hv.get(), hv->Image1, Qt::LeftButton, [this] { return current(); }, [this] { hv->SetCurrentColor(rgb(128, 0, 0)); },
+        ColorToRGB(BackColor));
 }
 
 TEST_F(HighDensityTest, ThePickersZoomChoosesThePixelShownUnderThePointer)
@@ -159,11 +161,14 @@ TEST_F(HighDensityTest, ThePickersZoomChoosesThePixelShownUnderThePointer)
     auto *capture = new RecordingScreenCapture;
     capture->screen = std::move(screen);
     hv->ScreenCapturer.reset(capture);
-    runModal(form, [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); }, [&] {
-        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
-        expectPressesPickWhatIsShown(form, form->Image2, Qt::RightButton, [form] { return form->Panel4->color(); },
-                                     [form] { form->Panel4->setColor(rgb(128, 0, 0)); });
-    });
+    runModal(
+        form, [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); },
+        [&] {
+            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+            expectPressesPickWhatIsShown(
+                form, form->Image2, Qt::RightButton, [form] { return form->Panel4->color(); },
+                [form] { form->Panel4->setColor(rgb(128, 0, 0)); });
+        });
 }
 
 // Runs of one colour along a line of device pixels, from `from` in steps of `step`.
@@ -353,21 +358,23 @@ TEST_F(HighDensityTest, ThePickersOverviewShowsTheScreenAtDeviceResolution)
     auto *capture = new RecordingScreenCapture;
     capture->screen = std::move(screen);
     hv->ScreenCapturer.reset(capture);
-    runModal(form, [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); }, [&] {
-        const DevicePixels shown(form);
-        const QRect area = shown.over(form->Image1);
-        const double perDevice = static_cast<double>(Width) / area.width();
-        const int row = area.center().y();
-        int missing = 0, stray = 0;
-        for (int x : lines) {
-            const int centre = area.left() + static_cast<int>((x + 1) / perDevice);
-            const int gap = area.left() + static_cast<int>((x + 2 + Step / 2) / perDevice);
-            missing += redOf(shown.shownAt({centre, row})) < 40;
-            stray += gap <= area.right() && redOf(shown.shownAt({gap, row})) > 10;
-        }
-        EXPECT_EQ(missing, 0) << "of " << lines.size() << " lines at scale " << shown.scale();
-        EXPECT_EQ(stray, 0);
-    });
+    runModal(
+        form, [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); },
+        [&] {
+            const DevicePixels shown(form);
+            const QRect area = shown.over(form->Image1);
+            const double perDevice = static_cast<double>(Width) / area.width();
+            const int row = area.center().y();
+            int missing = 0, stray = 0;
+            for (int x : lines) {
+                const int centre = area.left() + static_cast<int>((x + 1) / perDevice);
+                const int gap = area.left() + static_cast<int>((x + 2 + Step / 2) / perDevice);
+                missing += redOf(shown.shownAt({centre, row})) < 40;
+                stray += gap <= area.right() && redOf(shown.shownAt({gap, row})) > 10;
+            }
+            EXPECT_EQ(missing, 0) << "of " << lines.size() << " lines at scale " << shown.scale();
+            EXPECT_EQ(stray, 0);
+        });
 }
 
 // The marker on the overview keeps its lines one line wide on every side, at every scale.
@@ -377,25 +384,27 @@ TEST_F(HighDensityTest, ThePickersMarkerHasEvenLines)
     auto *capture = new RecordingScreenCapture;
     capture->screen = Bitmap(1024, 768, rgb(40, 40, 40));
     hv->ScreenCapturer.reset(capture);
-    runModal(form, [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); }, [&] {
-        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
-        QCoreApplication::processEvents();
-        const DevicePixels shown(form);
-        const QRect area = shown.over(form->Image1);
-        const double scale = shown.scale();
-        const QPoint origin = form->Image1->mapTo(form, QPoint(0, 0));
-        const QPoint centre(shown.edge(origin.x() + 100), shown.edge(origin.y() + 50));
-        const TColor marker = rgb(255 - 40, 255 - 40, 255 - 40); // drawn inverting
-        std::vector<int> sides;
-        for (const auto &[from, step, count] : {std::tuple{QPoint(area.left(), centre.y()), QPoint(1, 0), area.width()},
-                                                std::tuple{QPoint(centre.x(), area.top()), QPoint(0, 1), area.height()}})
-            for (const auto &[colour, length] : Runs(shown, from, step, count))
-                if (colour == marker)
-                    sides.push_back(length);
-        ASSERT_EQ(sides.size(), 4u) << ::testing::PrintToString(sides);
-        const int line = std::max(1, static_cast<int>(scale));
-        EXPECT_EQ(sides, std::vector<int>(4, line)) << "at scale " << scale;
-    });
+    runModal(
+        form, [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); },
+        [&] {
+            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+            QCoreApplication::processEvents();
+            const DevicePixels shown(form);
+            const QRect area = shown.over(form->Image1);
+            const double scale = shown.scale();
+            const QPoint origin = form->Image1->mapTo(form, QPoint(0, 0));
+            const QPoint centre(shown.edge(origin.x() + 100), shown.edge(origin.y() + 50));
+            const TColor marker = rgb(255 - 40, 255 - 40, 255 - 40); // drawn inverting
+            std::vector<int> sides;
+            for (const auto &[from, step, count] : {std::tuple{QPoint(area.left(), centre.y()), QPoint(1, 0), area.width()},
+                                                    std::tuple{QPoint(centre.x(), area.top()), QPoint(0, 1), area.height()}})
+                for (const auto &[colour, length] : Runs(shown, from, step, count))
+                    if (colour == marker)
+                        sides.push_back(length);
+            ASSERT_EQ(sides.size(), 4u) << ::testing::PrintToString(sides);
+            const int line = std::max(1, static_cast<int>(scale));
+            EXPECT_EQ(sides, std::vector<int>(4, line)) << "at scale " << scale;
+        });
 }
 
 // Our pictures come from their rendering for the window's density, drawn pixel for pixel

@@ -50,7 +50,7 @@ TEST_F(HintsTest, FixedHintsOfControlsAndTheirInnerParts)
     EXPECT_EQ(moveTo(hv->RTrackBar, {100, 10}), QStringLiteral("Красная компонента в базисе RGB"));
     EXPECT_EQ(moveTo(hv->Panel12, {5, 5}), QStringLiteral("Дополнительный цвет ( r=127 g=255 b=255 )"));
     EXPECT_EQ(moveTo(hv->Panel5, {150, 60}), QStringLiteral("Синяя компонента в базисе RGB")); // over a slider's groove
-    EXPECT_EQ(moveTo(hv->Panel6, {5, 45}), QString());          // an unhinted spot
+    EXPECT_EQ(moveTo(hv->Panel6, {5, 45}), QString());                                         // an unhinted spot
 }
 
 TEST_F(HintsTest, TheSameTextTwiceChangesNothing)

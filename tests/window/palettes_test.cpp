@@ -39,7 +39,7 @@ TEST_F(PalettesTest, EveryButtonPicksThePixelUnderItOnEveryPalette)
         const char *image;
         QPoint at;
     };
-    const Place places[] = {{"aPalImage1", {31, 0}},  {"aPalImage1", {200, 100}}, {"cPalImage1", {6, 0}},
+    const Place places[] = {{"aPalImage1", {31, 0}},   {"aPalImage1", {200, 100}}, {"cPalImage1", {6, 0}},
                             {"cPalImage1", {11, 127}}, {"aPalImage4", {14, 0}},    {"aPalImage4", {251, 119}},
                             {"aPalImage2", {63, 8}},   {"cPalImage2", {60, 64}},   {"Image6", {5, 20}},
                             {"bPalImage2", {40, 90}}};

@@ -40,7 +40,8 @@ protected:
     // it; closes it as cancelled if `inside` left it open.
     void pick(const std::function<void()> &inside, QWidget *button = nullptr, Qt::MouseButton mouse = Qt::LeftButton)
     {
-        runModal(form, [&] { QTest::mouseClick(button ? button : hv->Panel11, mouse); }, inside);
+        runModal(
+            form, [&] { QTest::mouseClick(button ? button : hv->Panel11, mouse); }, inside);
     }
 
     static void hover(QWidget *w, QPoint at)
@@ -49,10 +50,7 @@ protected:
         QApplication::sendEvent(w, &move);
     }
 
-    static QString labels(QLabel *r, QLabel *g, QLabel *b)
-    {
-        return r->text() + " " + g->text() + " " + b->text();
-    }
+    static QString labels(QLabel *r, QLabel *g, QLabel *b) { return r->text() + " " + g->text() + " " + b->text(); }
     static QString labelsFor(TColor c)
     {
         return QStringLiteral("R= %1 G= %2 B= %3").arg(redOf(c)).arg(greenOf(c)).arg(blueOf(c));
@@ -72,14 +70,14 @@ TEST_F(PickerTest, EveryControlStandsInItsPlaceInItsParent)
         QRect geometry;
     };
     const Place places[] = {
-        {"GroupBox1", "Form4", {8, 8, 369, 233}},       {"Image1", "GroupBox1", {8, 16, 353, 209}},
-        {"RadioGroup1", "Form4", {8, 248, 369, 177}},   {"Panel1", "Form4", {16, 264, 353, 157}},
-        {"SpeedButton3", "Panel1", {96, 0, 14, 14}},    {"SpeedButton4", "Panel1", {96, 138, 14, 14}},
-        {"SpeedButton5", "Panel1", {0, 64, 14, 14}},    {"SpeedButton6", "Panel1", {178, 64, 14, 14}},
-        {"Panel2", "Panel1", {15, 15, 162, 122}},       {"Image2", "Panel2", {1, 1, 160, 120}},
-        {"GroupBox2", "Panel1", {200, -2, 153, 75}},    {"Panel3", "GroupBox2", {60, 18, 81, 41}},
-        {"GroupBox3", "Panel1", {200, 64, 153, 73}},    {"Panel4", "GroupBox3", {60, 18, 81, 41}},
-        {"SpinEdit1", "Panel1", {265, 137, 33, 18}},    {"SpeedButton1", "Form4", {128, 440, 97, 25}},
+        {"GroupBox1", "Form4", {8, 8, 369, 233}},      {"Image1", "GroupBox1", {8, 16, 353, 209}},
+        {"RadioGroup1", "Form4", {8, 248, 369, 177}},  {"Panel1", "Form4", {16, 264, 353, 157}},
+        {"SpeedButton3", "Panel1", {96, 0, 14, 14}},   {"SpeedButton4", "Panel1", {96, 138, 14, 14}},
+        {"SpeedButton5", "Panel1", {0, 64, 14, 14}},   {"SpeedButton6", "Panel1", {178, 64, 14, 14}},
+        {"Panel2", "Panel1", {15, 15, 162, 122}},      {"Image2", "Panel2", {1, 1, 160, 120}},
+        {"GroupBox2", "Panel1", {200, -2, 153, 75}},   {"Panel3", "GroupBox2", {60, 18, 81, 41}},
+        {"GroupBox3", "Panel1", {200, 64, 153, 73}},   {"Panel4", "GroupBox3", {60, 18, 81, 41}},
+        {"SpinEdit1", "Panel1", {265, 137, 33, 18}},   {"SpeedButton1", "Form4", {128, 440, 97, 25}},
         {"SpeedButton2", "Form4", {256, 440, 97, 25}},
     };
     for (const Place &p : places) {
@@ -89,7 +87,7 @@ TEST_F(PickerTest, EveryControlStandsInItsPlaceInItsParent)
         EXPECT_EQ(w->geometry(), p.geometry) << p.name;
     }
     const std::pair<const char *, QPoint> labelPlaces[] = {
-        {"Label1", {16, 20}}, {"Label2", {16, 33}}, {"Label3", {16, 47}}, {"Label4", {16, 20}},
+        {"Label1", {16, 20}}, {"Label2", {16, 33}}, {"Label3", {16, 47}},   {"Label4", {16, 20}},
         {"Label5", {16, 33}}, {"Label6", {16, 47}}, {"Label7", {200, 141}}, {"Label8", {301, 141}},
     };
     for (const auto &[name, at] : labelPlaces)
@@ -127,11 +125,13 @@ TEST_F(PickerTest, AnyButtonOnTheButtonOrItsPictureOpensItLookingPressed)
     };
     int opened = 0;
     for (const Press &p : presses) {
-        pick([&] {
-            EXPECT_EQ(capture->captures, ++opened) << p.what;
-            EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Lowered) << p.what;
-            EXPECT_EQ(hv->Image5->pos(), QPoint(8, 8)) << p.what;
-        }, p.on, p.button);
+        pick(
+            [&] {
+                EXPECT_EQ(capture->captures, ++opened) << p.what;
+                EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Lowered) << p.what;
+                EXPECT_EQ(hv->Image5->pos(), QPoint(8, 8)) << p.what;
+            },
+            p.on, p.button);
         EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Raised) << p.what;
         EXPECT_EQ(hv->Image5->pos(), QPoint(7, 7)) << p.what;
     }
@@ -142,8 +142,8 @@ TEST_F(PickerTest, ShowsCentredFirstThenWhereItWasLeft)
 {
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
     pick([&] {
-        EXPECT_EQ(form->pos(), QPoint(desktop.left() + (desktop.width() - 382) / 2,
-                                      desktop.top() + (desktop.height() - 476) / 2));
+        EXPECT_EQ(form->pos(),
+                  QPoint(desktop.left() + (desktop.width() - 382) / 2, desktop.top() + (desktop.height() - 476) / 2));
         form->move(30, 40);
     });
     pick([&] { EXPECT_EQ(form->pos(), QPoint(30, 40)); });
@@ -197,8 +197,7 @@ TEST_F(PickerTest, ADragLeavingTheZoomKeepsItsLastPixelShown)
     pick([&] {
         QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
         const auto drag = [&](QPoint at) {
-            QMouseEvent move(QEvent::MouseMove, at, form->Image2->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, at, form->Image2->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(form->Image2, &move);
         };
         const Bitmap &zoom = form->Image2->bitmap();
@@ -294,8 +293,8 @@ TEST_F(PickerTest, ArrowsMoveTheMarkerByTheStep)
         Point from, to;
     };
     const Step steps[] = {
-        {"3", &TForm4::SpeedButton6, {100, 100}, {103, 100}},  {"3", &TForm4::SpeedButton5, {100, 100}, {97, 100}},
-        {"10", &TForm4::SpeedButton3, {100, 100}, {100, 90}},  {"10", &TForm4::SpeedButton4, {100, 100}, {100, 110}},
+        {"3", &TForm4::SpeedButton6, {100, 100}, {103, 100}},   {"3", &TForm4::SpeedButton5, {100, 100}, {97, 100}},
+        {"10", &TForm4::SpeedButton3, {100, 100}, {100, 90}},   {"10", &TForm4::SpeedButton4, {100, 100}, {100, 110}},
         {"abc", &TForm4::SpeedButton6, {100, 100}, {101, 100}}, {"", &TForm4::SpeedButton4, {100, 100}, {100, 101}},
         {"0", &TForm4::SpeedButton6, {100, 100}, {101, 100}},   {"31", &TForm4::SpeedButton6, {100, 100}, {130, 100}},
         {"3", &TForm4::SpeedButton3, {100, 4}, {100, 4}},       {"3", &TForm4::SpeedButton6, {272, 50}, {273, 50}},
@@ -350,8 +349,8 @@ TEST_F(PickerTest, WithoutAScreenCopyNothingCanBePickedOrApplied)
         EXPECT_TRUE(form->CaptureMessage->isVisible());
         EXPECT_EQ(form->CaptureMessage->text(), QStringLiteral("Не удалось получить изображение экрана"));
         EXPECT_FALSE(form->Image1->isVisible());
-        for (SpeedButton *b : {form->SpeedButton1, form->SpeedButton3, form->SpeedButton4, form->SpeedButton5,
-                               form->SpeedButton6})
+        for (SpeedButton *b :
+             {form->SpeedButton1, form->SpeedButton3, form->SpeedButton4, form->SpeedButton5, form->SpeedButton6})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_TRUE(form->SpeedButton2->isEnabled());
         form->Image1MouseDown(100, 100);

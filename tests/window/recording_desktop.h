@@ -16,7 +16,7 @@ public:
     std::vector<QString> *calls;
     std::function<void()> onBeep;
 
-    explicit RecordingDesktop(std::vector<QString> *log) : calls(log) {}
+    explicit RecordingDesktop(std::vector<QString> *log) : calls(log) { }
     void Beep() override
     {
         calls->push_back(QStringLiteral("beep"));

@@ -10,7 +10,7 @@ namespace hv {
 // A copy the test hands over (or not) when it likes, as a desktop that asks the user.
 class HeldCapture : public PendingCapture {
 public:
-    explicit HeldCapture(int &cancels) : cancels_(cancels) {}
+    explicit HeldCapture(int &cancels) : cancels_(cancels) { }
     void Answer(std::optional<Bitmap> copy) { Finish(std::move(copy)); }
     void Cancel() override { ++cancels_; }
 

@@ -73,12 +73,16 @@ protected:
 // first page and template, hints on, empty user palette, normal window.
 QStringList DesignFile(QPoint at)
 {
-    QStringList lines = {QString::number(at.x()), QString::number(at.y()), "0", "1", "true", "128", "0", "0",
-                         "255", "255", "255", "0", "true"};
+    QStringList lines = {
+        QString::number(at.x()), QString::number(at.y()), "0", "1", "true", "128", "0", "0", "255", "255", "255", "0", "true"};
     for (int slot = 0; slot < 17; ++slot)
-        lines << "225" << "225" << "255";
+        lines << "225"
+              << "225"
+              << "255";
     for (int slot = 17; slot < 20; ++slot)
-        lines << "255" << "255" << "255";
+        lines << "255"
+              << "255"
+              << "255";
     lines << "false";
     return lines;
 }
@@ -145,8 +149,8 @@ TEST_F(SettingsTest, TheStoredTextTargetMakesWhiteCurrentOnTheWay)
 {
     QStringList lines = DesignFile({100, 100});
     lines[3] = "2";
-    lines[5] = "0", lines[6] = "0", lines[7] = "255";   // blue background
-    lines[8] = "0", lines[9] = "128", lines[10] = "0";  // green text
+    lines[5] = "0", lines[6] = "0", lines[7] = "255";  // blue background
+    lines[8] = "0", lines[9] = "128", lines[10] = "0"; // green text
     startWith(Bytes(lines));
     EXPECT_EQ(current(), rgb(0, 128, 0));
     // Newest first: the stored text colour, the mixtures on the way from white, white
@@ -199,8 +203,7 @@ TEST_F(SettingsTest, ShortAndOddFilesLeaveTheRestInItsDesignState)
              EXPECT_TRUE(swatches(hv->Image1).empty()) << "the user palette stays empty";
              EXPECT_FALSE(IsStayOnTop(hv.get()));
          }},
-        {"page 4 shows without the colour dialog", Bytes(page4),
-         [&] { EXPECT_EQ(hv->PageControl1->activePageIndex(), 4); }},
+        {"page 4 shows without the colour dialog", Bytes(page4), [&] { EXPECT_EQ(hv->PageControl1->activePageIndex(), 4); }},
         {"page 7 shows no page", Bytes(page7),
          [&] {
              EXPECT_EQ(hv->PageControl1->activePageIndex(), -1);
@@ -215,8 +218,7 @@ TEST_F(SettingsTest, ShortAndOddFilesLeaveTheRestInItsDesignState)
              restart();
              EXPECT_EQ(writtenLines()[11], "-1");
          }},
-        {"a position off every screen", Bytes(offScreen),
-         [&] { EXPECT_EQ(hv->pos(), centred()); }},
+        {"a position off every screen", Bytes(offScreen), [&] { EXPECT_EQ(hv->pos(), centred()); }},
         {"a blank line after the last", Bytes(blankAfterLast),
          [&] {
              EXPECT_EQ(templates().size(), 4);
@@ -307,7 +309,7 @@ TEST_F(SettingsTest, APipeADeviceOrAHugeFileNeitherHoldsUpTheStartNorIsRead)
         QFile::remove(file());
         calls.clear();
         what();
-        struct stat planted {};
+        struct stat planted { };
         ASSERT_EQ(lstat(path.constData(), &planted), 0);
         start(); // hangs, or eats memory, where the file is read as it comes
         QCoreApplication::sendPostedEvents();
@@ -317,14 +319,14 @@ TEST_F(SettingsTest, APipeADeviceOrAHugeFileNeitherHoldsUpTheStartNorIsRead)
         // Refused, it is never written over, at the end of the run either.
         hv->SetCurrentColor(rgb(1, 2, 3));
         hv->close();
-        struct stat after {};
+        struct stat after { };
         ASSERT_EQ(lstat(path.constData(), &after), 0);
         EXPECT_EQ(after.st_mode, planted.st_mode);
         EXPECT_EQ(after.st_ino, planted.st_ino);
         EXPECT_EQ(after.st_size, planted.st_size);
     }
     if (device) {
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(lstat(zero.constData(), &st), 0);
         EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device was replaced";
     }

@@ -65,10 +65,10 @@ TEST_F(TrayIconTest, NothingReachesTheDesktopBeforeLoadingThenOnlyChanges)
     EXPECT_EQ(area->calls[0].icon, red.cacheKey());
     EXPECT_EQ(area->calls[0].tip, "Tip");
 
-    icon->SetHint("Tip");   // the same text: no call
-    icon->SetActive(true);  // the same state: no call
+    icon->SetHint("Tip");  // the same text: no call
+    icon->SetActive(true); // the same state: no call
     EXPECT_EQ(area->calls.size(), 1u);
-    icon->SetIcon(red);     // an icon always goes out
+    icon->SetIcon(red); // an icon always goes out
     icon->SetHint("Other");
     ASSERT_EQ(area->calls.size(), 3u);
     EXPECT_EQ(area->calls[1].message, Message::Modify);

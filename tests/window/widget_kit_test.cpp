@@ -126,8 +126,9 @@ TEST(MouseReports, ImagesAndPanelsGiveButtonShiftAndOwnPixels)
     QObject::connect(&image, &ImageControl::mouseDown, record);
     QObject::connect(&panel, &Panel::mouseDown, record);
     std::vector<QPoint> moves;
-    QObject::connect(&image, &ImageControl::mouseMove,
-                     [&](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { moves.push_back({x, y}); });
+    QObject::connect(&image, &ImageControl::mouseMove, [&](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+        moves.push_back({x, y});
+    });
 
     QTest::mousePress(&image, Qt::RightButton, Qt::ShiftModifier, QPoint(3, 7));
     QTest::mousePress(&panel, Qt::MiddleButton, Qt::ControlModifier, QPoint(29, 39));

@@ -102,9 +102,7 @@ class SwayE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(std::sscanf(std::getenv("HV_SWAY_SIZE") ? std::getenv("HV_SWAY_SIZE") : "", "%dx%d", &screenW,
-                              &screenH),
-                  2)
+        ASSERT_EQ(std::sscanf(std::getenv("HV_SWAY_SIZE") ? std::getenv("HV_SWAY_SIZE") : "", "%dx%d", &screenW, &screenH), 2)
             << "run inside sway_session.sh";
         pointer = std::make_unique<hvsway::VirtualPointer>(screenW, screenH);
         ASSERT_TRUE(pointer->ok()) << "the compositor made no virtual pointer";
@@ -215,10 +213,9 @@ TEST_F(SwayE2E, TheTrayIconRegistersWithTheStatusNotifierWatcher)
         for (std::size_t at = 0; (at = items.find("string \"", at)) != std::string::npos;) {
             at += 8;
             const std::string item = items.substr(at, items.find('"', at) - at);
-            const std::string owner =
-                Output("dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
-                       "org.freedesktop.DBus.GetConnectionUnixProcessID 'string:" +
-                       item.substr(0, item.find('/')) + "'");
+            const std::string owner = Output("dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
+                                             "org.freedesktop.DBus.GetConnectionUnixProcessID 'string:" +
+                                             item.substr(0, item.find('/')) + "'");
             const std::size_t number = owner.find("uint32 ");
             if (number != std::string::npos && std::atol(owner.c_str() + number + 7) == pid)
                 return true;

@@ -15,14 +15,10 @@ namespace {
 const wl_interface *NoTypes[8] = {};
 
 const wl_message PointerRequests[] = {
-    {"motion", "uff", NoTypes},
-    {"motion_absolute", "uuuuu", NoTypes},
-    {"button", "uuu", NoTypes},
-    {"axis", "uuf", NoTypes},
-    {"frame", "", NoTypes},
-    {"axis_source", "u", NoTypes},
-    {"axis_stop", "uu", NoTypes},
-    {"axis_discrete", "uufi", NoTypes},
+    {"motion", "uff", NoTypes},   {"motion_absolute", "uuuuu", NoTypes},
+    {"button", "uuu", NoTypes},   {"axis", "uuf", NoTypes},
+    {"frame", "", NoTypes},       {"axis_source", "u", NoTypes},
+    {"axis_stop", "uu", NoTypes}, {"axis_discrete", "uufi", NoTypes},
     {"destroy", "", NoTypes},
 };
 const wl_interface PointerInterface = {"zwlr_virtual_pointer_v1", 1, 9, PointerRequests, 0, nullptr};
@@ -41,10 +37,9 @@ constexpr std::uint32_t LeftButton = 0x110; // BTN_LEFT
 void Global(void *data, wl_registry *registry, std::uint32_t name, const char *interface, std::uint32_t)
 {
     if (std::strcmp(interface, ManagerInterface.name) == 0)
-        *static_cast<wl_proxy **>(data) =
-            static_cast<wl_proxy *>(wl_registry_bind(registry, name, &ManagerInterface, 1));
+        *static_cast<wl_proxy **>(data) = static_cast<wl_proxy *>(wl_registry_bind(registry, name, &ManagerInterface, 1));
 }
-void GlobalRemove(void *, wl_registry *, std::uint32_t) {}
+void GlobalRemove(void *, wl_registry *, std::uint32_t) { }
 const wl_registry_listener RegistryListener = {Global, GlobalRemove};
 
 } // namespace
@@ -85,8 +80,7 @@ VirtualPointer::~VirtualPointer()
 std::uint32_t VirtualPointer::now() const
 {
     return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
 void VirtualPointer::frame()

@@ -9,7 +9,7 @@
 
 class Halves : public QRasterWindow {
 public:
-    Halves(QColor left, QColor right) : left_(left), right_(right) {}
+    Halves(QColor left, QColor right) : left_(left), right_(right) { }
 
 protected:
     void paintEvent(QPaintEvent *) override
