@@ -121,7 +121,7 @@ TEST(SettingsLines, AFileAtTheLineLimitIsWrittenBackWithinIt)
         std::vector<std::string> lines = DesignLines();
         lines.pop_back(); // the stay-on-top flag comes last, after the templates
         while (lines.size() < static_cast<std::size_t>(SettingsLineCountLimit) - 1)
-            lines.push_back("t" + std::to_string(lines.size()));
+            lines.push_back(std::string("t").append(std::to_string(lines.size())));
         lines.push_back("true");
         const QByteArray file = Join(lines, end);
         ASSERT_EQ(SettingsSizeProblem(file), QString()) << "the reader takes it";
