@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace hv {
 
 TForm4 *Form4 = nullptr;
@@ -139,7 +141,7 @@ void TForm4::WireHandlers()
     connect(SpeedButton6, &SpeedButton::clicked, this, &TForm4::SpeedButton6Click);
 }
 
-void TForm4::FormCreate() { mark_ = NoMarker; }
+void TForm4::FormCreate() { mark_ = selected_ = NoMarker; }
 
 void TForm4::ShowNothingToPick(const QString &note)
 {
@@ -171,6 +173,7 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize)
     // column, which the new picture leaves alone, keep no piece of it.
     ToggleMarker(Image1->canvas(), mark_);
     mark_ = NoMarker;
+    selected_ = NoMarker;
 
     const OverviewPlace place = OverviewGeometry(screenSize.width(), screenSize.height());
     Image1->setGeometry(place.left, place.top, place.width, place.height);
@@ -205,13 +208,15 @@ void TForm4::Image1MouseDown(int x, int y)
 {
     if (!screenCopy_)
         return;
-    mark_ = SelectOnOverview(Image1->canvas(), Image3->canvas(), Image2->canvas(), *screenCopy_, mark_, {x, y});
+    const Bitmap &overview = Image1->bitmap();
+    selected_ = {std::clamp(x, 0, overview.width() - 1), std::clamp(y, 0, overview.height() - 1)};
+    mark_ = SelectOnOverview(Image1->canvas(), Image3->canvas(), Image2->canvas(), *screenCopy_, mark_, selected_);
 }
 
 void TForm4::MoveMarker(int dx, int dy)
 {
     const int n = SpinEdit1->typedValue();
-    Image1MouseDown(mark_.x + dx * n, mark_.y + dy * n);
+    Image1MouseDown(selected_.x + dx * n, selected_.y + dy * n);
 }
 
 void TForm4::SpeedButton3Click() { MoveMarker(0, -1); }

@@ -53,6 +53,8 @@ public:
 
     // Where the marker was drawn last, in overview pixels.
     Point Mark() const { return mark_; }
+    // The overview pixel last selected; the marker keeps clear of the edges, this does not.
+    Point Selected() const { return selected_; }
 
     QGroupBox *GroupBox1 = nullptr;      // " Выберите участок ": frames the overview
     ImageControl *Image1 = nullptr;      // overview of the whole screen copy, with the marker
@@ -94,6 +96,8 @@ private:
     const Bitmap *screenCopy_ = nullptr;
     std::function<void(TColor)> apply_;
     Point mark_ = NoMarker;
+    // The arrows move on from here, so that they reach the overview's edges as a press does.
+    Point selected_ = NoMarker;
 };
 
 // The one screen picker.

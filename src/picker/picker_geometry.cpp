@@ -2,6 +2,8 @@
 
 #include "graphics/numbers.h"
 
+#include <algorithm>
+
 namespace hv {
 
 OverviewPlace OverviewGeometry(int screenWidth, int screenHeight)
@@ -34,14 +36,30 @@ Point ClampToOverview(Point p, int overviewWidth, int overviewHeight)
     return p;
 }
 
-Point ZoomCentre(Point p, int screenWidth, int overviewWidth)
+namespace {
+
+int EndToEnd(int at, int overview, int screen)
 {
-    const double s = static_cast<double>(screenWidth) / overviewWidth;
-    return {static_cast<int>(RoundHalfEven(static_cast<long double>(p.x) * s)),
-            static_cast<int>(RoundHalfEven(static_cast<long double>(p.y) * s))};
+    if (overview <= 1)
+        return 0;
+    const long double s = static_cast<long double>(screen - 1) / (overview - 1);
+    return std::clamp(static_cast<int>(RoundHalfEven(at * s)), 0, std::max(0, screen - 1));
 }
 
-Rect ZoomSource(Point centre) { return {centre.x - 20, centre.y - 15, centre.x + 19, centre.y + 14}; }
+} // namespace
+
+Point ZoomCentre(Point p, int screenWidth, int screenHeight, int overviewWidth, int overviewHeight)
+{
+    return {EndToEnd(p.x, overviewWidth, screenWidth), EndToEnd(p.y, overviewHeight, screenHeight)};
+}
+
+Rect ZoomSource(Point centre, int screenWidth, int screenHeight)
+{
+    constexpr int Width = 39, Height = 29;
+    const int left = std::max(0, std::min(centre.x - 20, screenWidth - Width));
+    const int top = std::max(0, std::min(centre.y - 15, screenHeight - Height));
+    return {left, top, left + Width, top + Height};
+}
 
 std::vector<Point> MarkerOutline(Point p)
 {

@@ -18,11 +18,16 @@ OverviewPlace OverviewGeometry(int screenWidth, int screenHeight);
 // A selected point kept far enough inside the overview for the whole marker.
 Point ClampToOverview(Point p, int overviewWidth, int overviewHeight);
 
-// The screen pixel under an overview point; one scale serves both axes.
-Point ZoomCentre(Point p, int screenWidth, int overviewWidth);
+// The screen pixel an overview point stands for. Each axis maps the overview's first and
+// last pixel onto the screen's, so that the whole screen is within reach: with one scale
+// for both axes the overview's rounded height would leave the bottom rows of a wide
+// screen out.
+Point ZoomCentre(Point p, int screenWidth, int screenHeight, int overviewWidth, int overviewHeight);
 
-// The 39 x 29 block of the screen copy that the zoom enlarges.
-Rect ZoomSource(Point centre);
+// The 39 x 29 block of the screen copy that the zoom enlarges: around the centre, moved
+// just far enough to lie on the screen, so that the screen's outermost pixels come under
+// the zoom too. On a screen smaller than the block it starts at the screen's corner.
+Rect ZoomSource(Point centre, int screenWidth, int screenHeight);
 
 // The marker's outline around an overview point, as a closed polyline.
 std::vector<Point> MarkerOutline(Point p);

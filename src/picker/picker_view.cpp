@@ -1,5 +1,7 @@
 #include "picker_view.h"
 
+#include <algorithm>
+
 namespace hv {
 
 void DrawOverview(Canvas &overview, const Bitmap &screenCopy)
@@ -20,18 +22,19 @@ void DrawZoom(Canvas &scratch, Canvas &zoom, const Bitmap &screenCopy, Point cen
     const Rect whole{0, 0, scratch.bitmap().width(), scratch.bitmap().height()};
     scratch.brushColor = BackColor;
     scratch.fillRect(whole);
-    scratch.copyRect(whole, screenCopy, ZoomSource(centre));
+    scratch.copyRect(whole, screenCopy, ZoomSource(centre, screenCopy.width(), screenCopy.height()));
     zoom.copyRect({0, 0, zoom.bitmap().width(), zoom.bitmap().height()}, scratch.bitmap(), whole);
 }
 
 Point SelectOnOverview(Canvas &overview, Canvas &scratch, Canvas &zoom, const Bitmap &screenCopy, Point mark, Point at)
 {
     const Bitmap &o = overview.bitmap();
-    at = ClampToOverview(at, o.width(), o.height());
+    const Point marker = ClampToOverview(at, o.width(), o.height());
     ToggleMarker(overview, mark);
-    ToggleMarker(overview, at);
-    DrawZoom(scratch, zoom, screenCopy, ZoomCentre(at, screenCopy.width(), o.width()));
-    return at;
+    ToggleMarker(overview, marker);
+    const Point within{std::clamp(at.x, 0, o.width() - 1), std::clamp(at.y, 0, o.height() - 1)};
+    DrawZoom(scratch, zoom, screenCopy, ZoomCentre(within, screenCopy.width(), screenCopy.height(), o.width(), o.height()));
+    return marker;
 }
 
 } // namespace hv

@@ -5,11 +5,60 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <functional>
+
 namespace hve2e {
 
-// A window of the test's own at a fixed place whose every pixel names its place on the
-// screen: red 100 + x, green 100 + y within the window, blue 60.
-class PatternWindow {
+// An override-redirect window of the test's own whose every pixel is given: the server
+// paints it from a pixmap, so the pixels stay without the test's help.
+class PaintedWindow {
+public:
+    PaintedWindow(Display *dpy, int left, int top, int width, int height,
+                  const std::function<std::uint32_t(int x, int y)> &colour)
+        : dpy_(dpy)
+    {
+        const int screen = DefaultScreen(dpy);
+        pixmap_ = XCreatePixmap(dpy, DefaultRootWindow(dpy), static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                static_cast<unsigned>(DefaultDepth(dpy, screen)));
+        XImage *img = XCreateImage(dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)), ZPixmap, 0,
+                                   nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+        img->data =
+            static_cast<char *>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(height)));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                XPutPixel(img, x, y, colour(x, y));
+        const GC gc = XCreateGC(dpy, pixmap_, 0, nullptr);
+        XPutImage(dpy, pixmap_, gc, img, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XFreeGC(dpy, gc);
+        XDestroyImage(img);
+
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.background_pixmap = pixmap_;
+        window_ =
+            XCreateWindow(dpy, DefaultRootWindow(dpy), left, top, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                          CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixmap, &a);
+        XMapRaised(dpy, window_);
+        XSync(dpy, False);
+    }
+    ~PaintedWindow()
+    {
+        XDestroyWindow(dpy_, window_);
+        XFreePixmap(dpy_, pixmap_);
+        XSync(dpy_, False);
+    }
+    PaintedWindow(const PaintedWindow &) = delete;
+    PaintedWindow &operator=(const PaintedWindow &) = delete;
+
+private:
+    Display *dpy_;
+    Window window_ = 0;
+    Pixmap pixmap_ = 0;
+};
+
+// A window at a fixed place whose every pixel names its place on the screen: red 100 + x,
+// green 100 + y within the window, blue 60.
+class PatternWindow : public PaintedWindow {
 public:
     static constexpr int Left = 16, Top = 16, Width = 96, Height = 72;
 
@@ -22,41 +71,10 @@ public:
             ScreenY(c) < Top + Height;
     }
 
-    explicit PatternWindow(Display *dpy) : dpy_(dpy)
+    explicit PatternWindow(Display *dpy)
+        : PaintedWindow(dpy, Left, Top, Width, Height, [](int x, int y) { return At(Left + x, Top + y); })
     {
-        const int screen = DefaultScreen(dpy);
-        // The server paints the background itself, so the pixels stay without our help.
-        pixmap_ = XCreatePixmap(dpy, DefaultRootWindow(dpy), Width, Height, static_cast<unsigned>(DefaultDepth(dpy, screen)));
-        XImage *img = XCreateImage(dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)), ZPixmap, 0,
-                                   nullptr, Width, Height, 32, 0);
-        img->data = static_cast<char *>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * Height));
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                XPutPixel(img, x, y, At(Left + x, Top + y));
-        const GC gc = XCreateGC(dpy, pixmap_, 0, nullptr);
-        XPutImage(dpy, pixmap_, gc, img, 0, 0, 0, 0, Width, Height);
-        XFreeGC(dpy, gc);
-        XDestroyImage(img);
-
-        XSetWindowAttributes a{};
-        a.override_redirect = True;
-        a.background_pixmap = pixmap_;
-        window_ = XCreateWindow(dpy, DefaultRootWindow(dpy), Left, Top, Width, Height, 0, CopyFromParent, InputOutput,
-                                CopyFromParent, CWOverrideRedirect | CWBackPixmap, &a);
-        XMapRaised(dpy, window_);
-        XSync(dpy, False);
     }
-    ~PatternWindow()
-    {
-        XDestroyWindow(dpy_, window_);
-        XFreePixmap(dpy_, pixmap_);
-        XSync(dpy_, False);
-    }
-
-private:
-    Display *dpy_;
-    Window window_ = 0;
-    Pixmap pixmap_ = 0;
 };
 
 } // namespace hve2e

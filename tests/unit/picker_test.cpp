@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace hv {
 
@@ -18,6 +20,10 @@ void PrintTo(const Point &p, std::ostream *os) { *os << "(" << p.x << ", " << p.
 namespace {
 
 constexpr TColor White = 0x00FFFFFF;
+
+struct ScreenSize {
+    int width, height;
+};
 
 // A screen whose every pixel names its own place: red and green the low bytes of x and
 // y, blue their high bits.
@@ -61,14 +67,17 @@ INSTANTIATE_TEST_SUITE_P(Displays, OverviewGeometryTest,
                                            Display{"d800x600", 800, 600, {45, 16, 279, 209}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(PickerGeometry, OnePointScalesBothAxesByTheScreenWidth)
+TEST(PickerGeometry, TheOverviewsEndsStandForTheScreensEnds)
 {
-    // s = 1024 / 279 = 3.67025...
-    EXPECT_EQ(ZoomCentre({100, 50}, 1024, 279), (Point{367, 184}));
-    EXPECT_EQ(ZoomCentre({0, 0}, 1024, 279), (Point{0, 0}));
-    EXPECT_EQ(ZoomCentre({273, 205}, 1024, 279), (Point{1002, 752}));
-    // 1 x 1.5 lands on a half: to the even side.
-    EXPECT_EQ(ZoomCentre({1, 3}, 3, 2), (Point{2, 4}));
+    // 1024 x 768 on a 279 x 209 overview: 1023 / 278 = 3.6799 across, 767 / 208 = 3.6875 down.
+    EXPECT_EQ(ZoomCentre({100, 50}, 1024, 768, 279, 209), (Point{368, 184}));
+    EXPECT_EQ(ZoomCentre({0, 0}, 1024, 768, 279, 209), (Point{0, 0}));
+    EXPECT_EQ(ZoomCentre({278, 208}, 1024, 768, 279, 209), (Point{1023, 767}));
+    EXPECT_EQ(ZoomCentre({273, 205}, 1024, 768, 279, 209), (Point{1005, 756}));
+    // 2 x 1.25 lands on a half: to the even side.
+    EXPECT_EQ(ZoomCentre({2, 2}, 6, 6, 5, 5), (Point{2, 2}));
+    // Two screens side by side: the bottom rows too, which one scale for both axes missed.
+    EXPECT_EQ(ZoomCentre({352, 98}, 7680, 2160, 353, 99), (Point{7679, 2159}));
 }
 
 TEST(PickerGeometry, SelectionsStayFarEnoughInsideForTheWholeMarker)
@@ -199,20 +208,71 @@ TEST(PickerView, ZoomShowsEachSourcePixelAsAFourByFourBlockWithOneDoubledColumnA
             ASSERT_EQ(zoomBits.pixel(x, y), Named(PlaceOf(zoomBits.pixel(x, 0)).x, PlaceOf(zoomBits.pixel(0, y)).y));
 }
 
-TEST(PickerView, ZoomBeyondTheScreenShowsTheBackground)
+TEST(PickerView, ZoomAtTheScreensEdgesStaysOnTheScreen)
 {
     const Bitmap screen = NamedScreen(64, 48);
     Bitmap scratchBits(40, 30), zoomBits(160, 120);
     Canvas scratch(scratchBits), zoom(zoomBits);
-    DrawZoom(scratch, zoom, screen, {2, 1}); // source from (-18, -14)
-    EXPECT_EQ(zoomBits.pixel(0, 0), BackColor);
+    DrawZoom(scratch, zoom, screen, {2, 1}); // the block would start at (-18, -14)
+    EXPECT_EQ(PlaceOf(zoomBits.pixel(0, 0)), (Point{0, 0}));
+    EXPECT_EQ(PlaceOf(zoomBits.pixel(159, 119)), (Point{38, 28}));
+    DrawZoom(scratch, zoom, screen, {63, 47});
+    EXPECT_EQ(PlaceOf(zoomBits.pixel(0, 0)), (Point{64 - 39, 48 - 29}));
+    EXPECT_EQ(PlaceOf(zoomBits.pixel(159, 119)), (Point{63, 47}));
+}
+
+TEST(PickerView, ZoomOfAScreenSmallerThanTheBlockShowsTheBackgroundBeyondIt)
+{
+    const Bitmap screen = NamedScreen(20, 10);
+    Bitmap scratchBits(40, 30), zoomBits(160, 120);
+    Canvas scratch(scratchBits), zoom(zoomBits);
+    DrawZoom(scratch, zoom, screen, {10, 5});
+    EXPECT_EQ(PlaceOf(zoomBits.pixel(0, 0)), (Point{0, 0}));
     EXPECT_EQ(zoomBits.pixel(159, 0), BackColor);
     EXPECT_EQ(zoomBits.pixel(0, 119), BackColor);
-    EXPECT_EQ(zoomBits.pixel(159, 119), screen.pixel(2 + 18, 1 + 13));
-    // A second zoom elsewhere leaves nothing of the first behind.
-    DrawZoom(scratch, zoom, screen, {63, 47});
-    EXPECT_EQ(zoomBits.pixel(0, 0), screen.pixel(63 - 20, 47 - 15));
-    EXPECT_EQ(zoomBits.pixel(159, 119), BackColor);
+}
+
+// Every screen pixel, the outermost rows and columns included, lies in the zoom's block
+// for some point of the overview.
+TEST(PickerGeometry, EveryScreenPixelCanComeUnderTheZoom)
+{
+    const ScreenSize sizes[] = {{1920, 1080}, {2560, 1600}, {1024, 768},  {1366, 768},
+                                {3840, 2160}, {1080, 1920}, {7680, 2160}, {800, 600}};
+    for (const ScreenSize &screen : sizes) {
+        const OverviewPlace o = OverviewGeometry(screen.width, screen.height);
+        std::vector<bool> column(static_cast<std::size_t>(screen.width)), row(static_cast<std::size_t>(screen.height));
+        for (int x = 0; x < o.width; ++x) {
+            const Rect r =
+                ZoomSource(ZoomCentre({x, 0}, screen.width, screen.height, o.width, o.height), screen.width, screen.height);
+            ASSERT_EQ(r.right - r.left, 39);
+            ASSERT_TRUE(r.left >= 0 && r.right <= screen.width) << screen.width << " x " << screen.height << " at " << x;
+            for (int i = r.left; i < r.right; ++i)
+                column[static_cast<std::size_t>(i)] = true;
+        }
+        for (int y = 0; y < o.height; ++y) {
+            const Rect r =
+                ZoomSource(ZoomCentre({0, y}, screen.width, screen.height, o.width, o.height), screen.width, screen.height);
+            ASSERT_TRUE(r.top >= 0 && r.bottom <= screen.height) << screen.width << " x " << screen.height << " at " << y;
+            for (int i = r.top; i < r.bottom; ++i)
+                row[static_cast<std::size_t>(i)] = true;
+        }
+        EXPECT_EQ(std::count(column.begin(), column.end(), false), 0) << screen.width << " x " << screen.height;
+        EXPECT_EQ(std::count(row.begin(), row.end(), false), 0) << screen.width << " x " << screen.height;
+    }
+}
+
+TEST(PickerView, ASelectionAtTheOverviewsCornerKeepsTheMarkerInsideAndZoomsOnTheCorner)
+{
+    const Bitmap screen = NamedScreen(1024, 768);
+    Bitmap overviewBits(279, 209), scratchBits(40, 30), zoomBits(160, 120);
+    Canvas overview(overviewBits), scratch(scratchBits), zoom(zoomBits);
+    DrawOverview(overview, screen);
+    Point mark = SelectOnOverview(overview, scratch, zoom, screen, NoMarker, {0, 0});
+    EXPECT_EQ(mark, (Point{5, 4}));
+    EXPECT_EQ(PlaceOf(zoomBits.pixel(0, 0)), (Point{0, 0}));
+    mark = SelectOnOverview(overview, scratch, zoom, screen, mark, {278, 208});
+    EXPECT_EQ(mark, (Point{279 - 6, 209 - 4}));
+    EXPECT_EQ(PlaceOf(zoomBits.pixel(159, 119)), (Point{1023, 767}));
 }
 
 TEST(PickerView, SelectingAtAnEdgeKeepsTheMarkerAndDrawsTheZoomAgain)
@@ -239,8 +299,8 @@ TEST(PickerView, SelectingAtAnEdgeKeepsTheMarkerAndDrawsTheZoomAgain)
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 160; ++x)
             ASSERT_EQ(zoomBits.pixel(x, y), zoomed.pixel(x, y));
-    // The zoom's centre is the screen pixel under the marker: 100 * 1024 / 279 = 367.03.
-    EXPECT_EQ(PlaceOf(zoomBits.pixel(0, 0)), (Point{367 - 20, 15 - 15}));
+    // The zoom's centre is the screen pixel under the marker: 100 * 1023 / 278 = 367.99.
+    EXPECT_EQ(PlaceOf(zoomBits.pixel(0, 0)), (Point{368 - 20, 0}));
 }
 
 TEST(DisplayPlatform, WaylandSessionsRunThroughXWaylandUnlessTheUserChose)

@@ -168,25 +168,25 @@ TEST_F(PickerTest, SelectPreviewAndApplyTheScreenPixel)
 {
     const std::vector<TColor> historyBefore = swatches(hv->Image2);
     pick([&] {
-        // 100 x 1024 / 279 = 367.03 and 50 x 1024 / 279 = 183.5: the block around (367, 184).
+        // 100 x 1023 / 278 = 367.99 and 50 x 767 / 208 = 184.4: the block around (368, 184).
         QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
         EXPECT_EQ(form->Mark(), (Point{100, 50}));
         hover(form->Image2, {0, 0});
-        EXPECT_EQ(form->Panel3->color(), Named(367 - 20, 184 - 15));
-        EXPECT_EQ(labels(form->Label1, form->Label2, form->Label3), labelsFor(Named(347, 169)));
+        EXPECT_EQ(form->Panel3->color(), Named(368 - 20, 184 - 15));
+        EXPECT_EQ(labels(form->Label1, form->Label2, form->Label3), labelsFor(Named(348, 169)));
         QTest::mousePress(form->Image2, Qt::RightButton, {}, QPoint(159, 119));
-        EXPECT_EQ(form->Panel4->color(), Named(367 + 18, 184 + 13));
-        EXPECT_EQ(labels(form->Label4, form->Label5, form->Label6), labelsFor(Named(385, 197)));
+        EXPECT_EQ(form->Panel4->color(), Named(368 + 18, 184 + 13));
+        EXPECT_EQ(labels(form->Label4, form->Label5, form->Label6), labelsFor(Named(386, 197)));
         // The preview goes on without touching the choice.
         hover(form->Image2, {80, 60});
-        EXPECT_EQ(form->Panel4->color(), Named(385, 197));
+        EXPECT_EQ(form->Panel4->color(), Named(386, 197));
         QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
         EXPECT_FALSE(form->isVisible());
     });
-    EXPECT_EQ(current(), Named(385, 197));
+    EXPECT_EQ(current(), Named(386, 197));
     const std::vector<TColor> history = swatches(hv->Image2);
     ASSERT_FALSE(history.empty());
-    EXPECT_EQ(history.front(), Named(385, 197));
+    EXPECT_EQ(history.front(), Named(386, 197));
     EXPECT_NE(std::find(history.begin(), history.end(), historyBefore.front()), history.end());
 }
 
@@ -205,7 +205,7 @@ TEST_F(PickerTest, ADragLeavingTheZoomKeepsItsLastPixelShown)
         QTest::mousePress(form->Image2, Qt::LeftButton, {}, QPoint(20, 20));
         drag({w - 1, h - 1}); // the zoom's last pixel
         const TColor last = zoom.pixel(w - 1, h - 1);
-        ASSERT_EQ(last, Named(367 + 18, 184 + 13));
+        ASSERT_EQ(last, Named(368 + 18, 184 + 13));
         ASSERT_EQ(form->Panel3->color(), last);
         for (const QPoint off : {QPoint(w, h - 1), QPoint(w - 1, h), QPoint(w + 200, 60), QPoint(-1, 60), QPoint(80, -1)}) {
             drag(off);
@@ -317,6 +317,32 @@ TEST_F(PickerTest, ArrowsMoveTheMarkerByTheStep)
     });
 }
 
+// The marker keeps clear of the overview's edges, but the arrows go on to the edge, and
+// with them the zoom to the screen's outermost pixels.
+TEST_F(PickerTest, ArrowsBringTheScreensEdgesUnderTheZoom)
+{
+    pick([&] {
+        auto *stepField = form->SpinEdit1->findChild<QLineEdit *>();
+        ASSERT_NE(stepField, nullptr);
+        stepField->setText("1");
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(7, 7));
+        for (int i = 0; i < 7; ++i) {
+            QTest::mouseClick(form->SpeedButton5, Qt::LeftButton);
+            QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+        }
+        EXPECT_EQ(form->Mark(), (Point{5, 4}));
+        EXPECT_EQ(form->Selected(), (Point{0, 0}));
+        EXPECT_EQ(form->Image2->bitmap().pixel(0, 0), Named(0, 0));
+        for (int i = 0; i < 300; ++i) {
+            QTest::mouseClick(form->SpeedButton6, Qt::LeftButton);
+            QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
+        }
+        EXPECT_EQ(form->Mark(), (Point{279 - 6, 209 - 4}));
+        EXPECT_EQ(form->Selected(), (Point{278, 208}));
+        EXPECT_EQ(form->Image2->bitmap().pixel(159, 119), Named(1023, 767));
+    });
+}
+
 TEST_F(PickerTest, AWindowHiddenWhileTheScreenIsCopiedOpensNoPicker)
 {
     capture->meanwhile = [&] { hv->hide(); };
@@ -410,7 +436,7 @@ TEST_F(PickerTest, WaitsForTheDesktopsCopyAndThenPicksFromIt)
         QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(159, 119));
         QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
     });
-    EXPECT_EQ(current(), Named(367 + 18, 184 + 13));
+    EXPECT_EQ(current(), Named(368 + 18, 184 + 13));
     EXPECT_EQ(capture->asked, 1);
     EXPECT_EQ(capture->cancels, 0) << "an answered request was cancelled";
     EXPECT_FALSE(capture->pending) << "the request outlived its picker";
