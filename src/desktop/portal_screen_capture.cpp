@@ -34,8 +34,9 @@ const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
-// A permission prompt may stand between the request and its answer.
-constexpr int AnswerTimeoutMs = 60000;
+// A permission prompt may stand between the request and its answer; some portals give up
+// on GNOME's question after 25 s without ever answering.
+constexpr int AnswerTimeoutMs = 30000;
 // How long a request given up on still listens, to remove the picture of a late answer.
 constexpr int LateAnswerMs = 60000;
 
@@ -175,8 +176,8 @@ public:
         timer_.start(LateAnswerMs);
     }
 
-    // Called with the picture (or nothing) once, unless abandoned before.
-    std::function<void(std::optional<Bitmap>)> answered;
+    // Called with the picture (or nothing, and why) once, unless abandoned before.
+    std::function<void(std::optional<Bitmap>, CaptureFailure)> answered;
 
 public slots:
     void Response(uint response, const QVariantMap &results)
@@ -188,10 +189,11 @@ public slots:
         if (abandoned_) {
             DropPicture(results, askedAt_);
         } else {
+            // Response 1: the user refused; 2: ended some other way.
             std::optional<Bitmap> copy;
             if (response == 0)
                 copy = TakePicture(results, askedAt_);
-            Answer(std::move(copy));
+            Answer(std::move(copy), response == 1 ? CaptureFailure::Refused : CaptureFailure::Failed);
         }
         deleteLater();
     }
@@ -240,17 +242,17 @@ private:
     void TimedOut()
     {
         if (!abandoned_) {
-            Answer(std::nullopt);
+            Answer(std::nullopt, CaptureFailure::NoAnswer);
             Abandon();
             return;
         }
         deleteLater();
     }
 
-    void Answer(std::optional<Bitmap> copy)
+    void Answer(std::optional<Bitmap> copy, CaptureFailure failure = CaptureFailure::Failed)
     {
         if (auto done = std::exchange(answered, nullptr))
-            done(std::move(copy));
+            done(std::move(copy), failure);
     }
 
     void Close()
@@ -273,9 +275,9 @@ class PortalPendingCapture : public PendingCapture {
 public:
     explicit PortalPendingCapture(PortalRequest *request) : request_(request)
     {
-        request_->answered = [this](std::optional<Bitmap> copy) {
+        request_->answered = [this](std::optional<Bitmap> copy, CaptureFailure failure) {
             request_.clear();
-            Finish(std::move(copy));
+            Finish(std::move(copy), failure);
         };
     }
     ~PortalPendingCapture() override { PortalPendingCapture::Cancel(); }

@@ -34,11 +34,12 @@ Bitmap BitmapFromImage(const QImage &image)
     return out;
 }
 
-void PendingCapture::Finish(std::optional<Bitmap> copy)
+void PendingCapture::Finish(std::optional<Bitmap> copy, CaptureFailure failure)
 {
     if (done_)
         return;
     done_ = true;
+    failure_ = copy ? CaptureFailure::None : failure;
     copy_ = std::move(copy);
     emit finished();
 }

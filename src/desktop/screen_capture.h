@@ -12,6 +12,14 @@ class QImage;
 
 namespace hv {
 
+// Why a screen copy did not come.
+enum class CaptureFailure {
+    None,     // it came
+    Failed,   // no service, an error, a picture that could not be read
+    Refused,  // the user said no to the desktop's question
+    NoAnswer, // the desktop did not answer in time
+};
+
 // A screen copy the desktop has been asked for and may take its time over (it may ask the
 // user first). It answers once, through finished(), unless cancelled before.
 class PendingCapture : public QObject {
@@ -21,6 +29,8 @@ public:
     bool Done() const { return done_; }
     // The copy once answered; nothing when the desktop refused, failed or timed out.
     std::optional<Bitmap> &Copy() { return copy_; }
+    // Why there is no copy, once answered.
+    CaptureFailure Failure() const { return failure_; }
     // Stops waiting: the desktop is told to drop the request, and an answer that comes
     // anyway is thrown away with its picture unread.
     virtual void Cancel() { }
@@ -29,11 +39,13 @@ signals:
     void finished();
 
 protected:
-    void Finish(std::optional<Bitmap> copy);
+    // Without a copy, why not (Failed unless told).
+    void Finish(std::optional<Bitmap> copy, CaptureFailure failure = CaptureFailure::Failed);
 
 private:
     bool done_ = false;
     std::optional<Bitmap> copy_;
+    CaptureFailure failure_ = CaptureFailure::None;
 };
 
 // Copies of the primary screen in device pixels.

@@ -163,10 +163,20 @@ void TForm4::ShowNothingToPick(const QString &note)
 
 void TForm4::ShowWaiting() { ShowNothingToPick(QStringLiteral("Ожидание снимка экрана…")); }
 
-void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize)
+void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFailure why)
 {
     if (!screenCopy) {
-        ShowNothingToPick(QStringLiteral("Не удалось получить изображение экрана"));
+        switch (why) {
+        case CaptureFailure::Refused:
+            ShowNothingToPick(QStringLiteral("Рабочий стол не разрешил снимок экрана.\n\nКак разрешить его снова, сказано в "
+                                             "README программы, в разделе «The screen picker on Wayland desktops»."));
+            break;
+        case CaptureFailure::NoAnswer:
+            ShowNothingToPick(QStringLiteral("Рабочий стол не ответил на запрос снимка экрана."));
+            break;
+        default:
+            ShowNothingToPick(QStringLiteral("Не удалось получить изображение экрана"));
+        }
         return;
     }
     // The marker of the last opening goes first, so that the overview's last row and
@@ -189,9 +199,9 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize)
                              screenCopy->width() * 4, QImage::Format_RGBX8888));
 }
 
-void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply)
+void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply, CaptureFailure why)
 {
-    ShowOverview(screenCopy, screenSize);
+    ShowOverview(screenCopy, screenSize, why);
     Run(apply);
 }
 

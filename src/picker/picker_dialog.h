@@ -1,6 +1,7 @@
 #pragma once
 #include "picker_geometry.h"
 #include "controls/tool_dialog.h"
+#include "desktop/screen_capture.h"
 
 #include <functional>
 
@@ -25,11 +26,12 @@ public:
     // Shows the frozen screen (without one, a message in its place) and runs the dialog
     // modally until it closes; "Применить" hands its colour to apply. screenSize is the
     // screen the copy was taken from.
-    void Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply);
+    void Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply,
+                 CaptureFailure why = CaptureFailure::Failed);
 
     // The overview of a new opening, the marker started afresh; Execute's first step.
     // Without a copy nothing can be picked: the zoom is empty and "Применить" is off.
-    void ShowOverview(const Bitmap *screenCopy, QSize screenSize);
+    void ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFailure why = CaptureFailure::Failed);
     // While the desktop has yet to hand over its copy: a note in the overview's place and
     // nothing to pick; ShowOverview follows once the copy (or the refusal) comes.
     void ShowWaiting();

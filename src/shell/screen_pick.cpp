@@ -35,7 +35,7 @@ void THV::Panel11MouseDown()
         } else if (pending && !pending->Done()) {
             connect(pending.get(), &PendingCapture::finished, Form4, [&] {
                 screenCopy = std::move(pending->Copy());
-                Form4->ShowOverview(screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy));
+                Form4->ShowOverview(screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), pending->Failure());
             });
             Form4->ShowWaiting();
             Form4->Run(apply);
@@ -44,7 +44,8 @@ void THV::Panel11MouseDown()
         } else {
             if (pending)
                 screenCopy = std::move(pending->Copy());
-            Form4->Execute(screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), apply);
+            Form4->Execute(screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), apply,
+                           pending ? pending->Failure() : CaptureFailure::Failed);
         }
     }
     ReleaseFreedMemory();

@@ -74,7 +74,7 @@ public slots:
 private:
     void respond(const QString &path)
     {
-        uint code = 1;
+        uint code = refusal;
         QVariantMap results;
         if (!named_.isEmpty()) {
             code = 0;
@@ -110,6 +110,11 @@ private:
         QDBusConnection::sessionBus().send(signal);
     }
 
+public:
+    // What a request that is not granted answers: 1 the user refused, 2 another end.
+    uint refusal = 1;
+
+private:
     bool grant_;
     QString folder_;
     QString named_;
@@ -125,10 +130,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
-    const bool bare = mode == QLatin1String("refuse") || mode == QLatin1String("silent");
+    const bool bare = mode == QLatin1String("refuse") || mode == QLatin1String("fail") || mode == QLatin1String("silent");
     if (args.size() < 2 || (!bare && args.size() < 3) || (mode == QLatin1String("late") && args.size() < 4)) {
-        std::fprintf(stderr,
-                     "usage: fake_portal ok FOLDER | refuse | name PATH | uri TEXT | silent | late FOLDER MS | big FOLDER\n");
+        std::fprintf(
+            stderr,
+            "usage: fake_portal ok FOLDER | refuse | fail | name PATH | uri TEXT | silent | late FOLDER MS | big FOLDER\n");
         return 2;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -138,6 +144,8 @@ int main(int argc, char **argv)
     const int answerAfterMs = mode == QLatin1String("silent") ? -1 : late ? args.value(3).toInt() : 0;
     ScreenshotPortal portal(mode == QLatin1String("ok") || late || big, named ? QString() : args.value(2),
                             named ? args.value(2) : QString(), answerAfterMs, big);
+    if (mode == QLatin1String("fail"))
+        portal.refusal = 2;
     if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots) ||
         !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         std::fprintf(stderr, "fake_portal: cannot take the portal's name\n");

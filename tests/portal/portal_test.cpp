@@ -111,6 +111,21 @@ TEST(PortalScreenCapture, RefusalOrNoPortalGivesNothing)
         ASSERT_TRUE(portal.ready());
         EXPECT_FALSE(PortalScreenCapture().Capture().has_value()) << "refused";
     }
+    // Why: the user's refusal apart from any other end.
+    for (const auto &[mode, why] : {std::pair{"refuse", CaptureFailure::Refused}, std::pair{"fail", CaptureFailure::Failed}}) {
+        FakePortal portal({QString::fromLatin1(mode)});
+        ASSERT_TRUE(portal.ready());
+        const std::unique_ptr<PendingCapture> pending = PortalScreenCapture().Ask();
+        ASSERT_TRUE(pending);
+        QEventLoop loop;
+        QObject::connect(pending.get(), &PendingCapture::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (!pending->Done())
+            loop.exec();
+        ASSERT_TRUE(pending->Done()) << mode;
+        EXPECT_FALSE(pending->Copy().has_value()) << mode;
+        EXPECT_EQ(pending->Failure(), why) << mode;
+    }
     ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(PortalName));
     EXPECT_FALSE(PortalScreenCapture().Capture().has_value()) << "no portal";
 }
@@ -258,27 +273,40 @@ TEST_F(PortalPickerTest, ShowsAndPicksThePortalsPixels)
         // 800 x 600 gives the overview 279 x 209; its scale is 800 / 279.
         EXPECT_EQ(Form4->Image1->geometry(), QRect(45, 16, 279, 209));
         EXPECT_EQ(Form4->Image1->bitmap().pixel(0, 0), PortalColour(0, 0));
-        // 100 x 2.867 = 286.7 and 50 x 2.867 = 143.4: the block's first pixel, which fills
-        // the zoom's first 4 x 4 pixels, is (267, 128).
+        // 100 x 799 / 278 = 287.4 and 50 x 599 / 208 = 144.0: the block's first pixel, which
+        // fills the zoom's first 4 x 4 pixels, is (267, 129).
         QTest::mouseClick(Form4->Image1, Qt::LeftButton, {}, QPoint(100, 50));
         QTest::mouseClick(Form4->Image2, Qt::LeftButton, {}, QPoint(1, 1)); // (0, 0) would mean the centre
-        EXPECT_EQ(Form4->Panel4->color(), PortalColour(267, 128));
+        EXPECT_EQ(Form4->Panel4->color(), PortalColour(267, 129));
         QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
     });
-    EXPECT_EQ(current(), PortalColour(267, 128));
+    EXPECT_EQ(current(), PortalColour(267, 129));
 }
 
+// The user's refusal is told as such, with where to read how to allow it again; any other
+// failure keeps the plain message.
 TEST_F(PortalPickerTest, RefusedScreenshotOpensWithAMessageAndChangesNothing)
 {
-    FakePortal portal({QStringLiteral("refuse")});
-    ASSERT_TRUE(portal.ready());
-    pick([&] {
-        EXPECT_TRUE(Form4->CaptureMessage->isVisible());
-        EXPECT_EQ(Form4->CaptureMessage->text(), QStringLiteral("Не удалось получить изображение экрана"));
-        EXPECT_FALSE(Form4->Image1->isVisible());
-        QTest::mouseClick(Form4->SpeedButton2, Qt::LeftButton);
-    });
-    EXPECT_EQ(current(), rgb(128, 0, 0));
+    struct Case {
+        const char *mode;
+        QString says;
+    };
+    const Case cases[] = {
+        {"refuse", QStringLiteral("Рабочий стол не разрешил снимок экрана.")},
+        {"fail", QStringLiteral("Не удалось получить изображение экрана")},
+    };
+    for (const Case &c : cases) {
+        FakePortal portal({QString::fromLatin1(c.mode)});
+        ASSERT_TRUE(portal.ready());
+        pick([&] {
+            EXPECT_TRUE(Form4->CaptureMessage->isVisible()) << c.mode;
+            EXPECT_TRUE(Form4->CaptureMessage->text().startsWith(c.says))
+                << c.mode << ": " << Form4->CaptureMessage->text().toStdString();
+            EXPECT_FALSE(Form4->Image1->isVisible());
+            QTest::mouseClick(Form4->SpeedButton2, Qt::LeftButton);
+        });
+        EXPECT_EQ(current(), rgb(128, 0, 0)) << c.mode;
+    }
 }
 
 // A permission prompt nobody answers: the picker waits with a note, and Escape ends the

@@ -412,6 +412,27 @@ TEST_F(PickerTest, WithoutAScreenCopyNothingCanBePickedOrApplied)
 }
 
 // A desktop that must ask the user first: the picker opens at once and waits.
+// Each way the desktop can fail says what happened, in place of the overview.
+TEST_F(PickerTest, ADesktopsRefusalOrSilenceIsToldApartFromOtherFailures)
+{
+    const std::pair<CaptureFailure, QString> cases[] = {
+        {CaptureFailure::Refused, QStringLiteral("Рабочий стол не разрешил снимок экрана.")},
+        {CaptureFailure::NoAnswer, QStringLiteral("Рабочий стол не ответил на запрос снимка экрана.")},
+        {CaptureFailure::Failed, QStringLiteral("Не удалось получить изображение экрана")},
+    };
+    capture->held = true;
+    for (const auto &[why, says] : cases) {
+        pick([&] {
+            ASSERT_TRUE(capture->pending);
+            capture->pending->Answer(std::nullopt, why);
+            EXPECT_TRUE(form->CaptureMessage->isVisible());
+            EXPECT_TRUE(form->CaptureMessage->text().startsWith(says)) << form->CaptureMessage->text().toStdString();
+            EXPECT_FALSE(form->Image1->isVisible());
+            EXPECT_FALSE(form->SpeedButton1->isEnabled());
+        });
+    }
+}
+
 TEST_F(PickerTest, WaitsForTheDesktopsCopyAndThenPicksFromIt)
 {
     capture->held = true;

@@ -11,7 +11,7 @@ namespace hv {
 class HeldCapture : public PendingCapture {
 public:
     explicit HeldCapture(int &cancels) : cancels_(cancels) { }
-    void Answer(std::optional<Bitmap> copy) { Finish(std::move(copy)); }
+    void Answer(std::optional<Bitmap> copy, CaptureFailure why = CaptureFailure::Failed) { Finish(std::move(copy), why); }
     void Cancel() override { ++cancels_; }
 
 private:
