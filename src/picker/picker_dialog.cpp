@@ -9,6 +9,7 @@
 #include "controls/ui_support.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -223,10 +224,39 @@ void TForm4::Image1MouseDown(int x, int y)
     mark_ = SelectOnOverview(Image1->canvas(), Image3->canvas(), Image2->canvas(), *screenCopy_, mark_, selected_);
 }
 
-void TForm4::MoveMarker(int dx, int dy)
+void TForm4::MoveMarker(int dx, int dy, int times)
 {
-    const int n = SpinEdit1->typedValue();
+    const int n = SpinEdit1->typedValue() * times;
     Image1MouseDown(selected_.x + dx * n, selected_.y + dy * n);
+}
+
+void TForm4::keyPressEvent(QKeyEvent *e)
+{
+    if (!screenCopy_) {
+        ToolDialog::keyPressEvent(e);
+        return;
+    }
+    const int times = e->modifiers().testFlag(Qt::ShiftModifier) ? 10 : 1;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        MoveMarker(-1, 0, times);
+        break;
+    case Qt::Key_Right:
+        MoveMarker(1, 0, times);
+        break;
+    case Qt::Key_Up:
+        MoveMarker(0, -1, times);
+        break;
+    case Qt::Key_Down:
+        MoveMarker(0, 1, times);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        SpeedButton1Click();
+        break;
+    default:
+        ToolDialog::keyPressEvent(e);
+    }
 }
 
 void TForm4::SpeedButton3Click() { MoveMarker(0, -1); }

@@ -86,13 +86,18 @@ public:
     SpeedButton *SpeedButton1 = nullptr; // "Применить"
     SpeedButton *SpeedButton2 = nullptr; // "Отмена"
 
+protected:
+    // The arrow keys move the selection as the arrow buttons do (with Shift ten steps at a
+    // time) and Return applies, unless a control that takes them has the focus.
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void BuildOverview();
     void BuildZoom();
     void BuildColourGroups();
     void WireHandlers();
     void FormCreate();
-    void MoveMarker(int dx, int dy);
+    void MoveMarker(int dx, int dy, int times = 1);
     void ShowNothingToPick(const QString &note);
 
     const Bitmap *screenCopy_ = nullptr;

@@ -6,6 +6,7 @@
 #include "controls/picture_control.h"
 #include "graphics/system_colours.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -412,6 +413,35 @@ TEST_F(PickerTest, WithoutAScreenCopyNothingCanBePickedOrApplied)
 }
 
 // A desktop that must ask the user first: the picker opens at once and waits.
+// The keyboard does what the arrow buttons and "Применить" do.
+TEST_F(PickerTest, ArrowKeysMoveTheSelectionAndReturnApplies)
+{
+    pick([&] {
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+        // Keys go where the desktop would send them: to the focus, if any.
+        const auto target = [&]() -> QWidget * { return QApplication::focusWidget() ? QApplication::focusWidget() : form; };
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            Point selected;
+        };
+        const Key keys[] = {
+            {Qt::Key_Right, Qt::NoModifier, {103, 100}},    {Qt::Key_Left, Qt::NoModifier, {100, 100}},
+            {Qt::Key_Down, Qt::NoModifier, {100, 103}},     {Qt::Key_Up, Qt::NoModifier, {100, 100}},
+            {Qt::Key_Right, Qt::ShiftModifier, {130, 100}}, {Qt::Key_Up, Qt::ShiftModifier, {130, 70}},
+        };
+        for (const Key &k : keys) {
+            QTest::keyClick(target(), k.key, k.modifiers);
+            EXPECT_EQ(form->Selected(), k.selected) << k.key;
+        }
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(80, 60));
+        const TColor chosen = form->Panel4->color();
+        QTest::keyClick(target(), Qt::Key_Return);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(current(), chosen);
+    });
+}
+
 // Each way the desktop can fail says what happened, in place of the overview.
 TEST_F(PickerTest, ADesktopsRefusalOrSilenceIsToldApartFromOtherFailures)
 {
