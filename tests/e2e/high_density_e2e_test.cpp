@@ -2,6 +2,7 @@
 // zoom shows the screen's own device pixels, and wherever the pointer stands on it, on the
 // first or last device row and column of a zoom cell, the read-out and the pick give the
 // pixel shown there.
+#include "corner_pick.h"
 #include "e2e_fixture.h"
 #include "pattern_window.h"
 
@@ -96,6 +97,14 @@ TEST_F(HighDensityE2E, ThePickerGivesTheDevicePixelUnderThePointer)
     const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(sx, sy) == picked; });
     EXPECT_EQ(img.at(sx, sy), picked) << "picked screen pixel " << PatternWindow::ScreenX(picked) << ","
                                       << PatternWindow::ScreenY(picked);
+}
+
+class HighDensityCornersE2E : public CornerPickE2E { };
+
+TEST_F(HighDensityCornersE2E, PicksEachCornerPixelOfTheScreen)
+{
+    ASSERT_GT(SessionScale(), 1.0) << "this test wants a scaled session";
+    pickEachCornerOfTheScreen();
 }
 
 // The user palette shows every swatch and every gap between them on the same number of

@@ -1,10 +1,8 @@
 // The screen picker on a real X display: a window of known pixels on the screen, picked
 // through the overview and the zoom with real clicks.
 #include "e2e_fixture.h"
+#include "corner_pick.h"
 #include "pattern_window.h"
-
-#include <memory>
-#include <vector>
 
 namespace hve2e {
 namespace {
@@ -90,50 +88,9 @@ TEST_F(PickerE2E, PicksTheScreenPixelThroughOverviewAndZoom)
     EXPECT_EQ(HistorySwatch(img, 0), picked);
 }
 
-// The screen's four corner pixels, each through a press on the overview's corner and on
-// the zoom's corner: panels and bars sit exactly there.
-TEST_F(PickerE2E, PicksEachCornerPixelOfTheScreen)
-{
-    const int w = x.screenWidth(), h = x.screenHeight();
-    ASSERT_EQ(w, 1280);
-    ASSERT_EQ(h, 1024);
-    constexpr int CornerW = 40, CornerH = 30, OverviewW = 261, OverviewH = 209;
-    struct Corner {
-        const char *name;
-        int left, top; // the painted window's place
-        int overviewX, overviewY, zoomX, zoomY;
-        std::uint32_t pixel; // the screen's corner pixel
-    };
-    // Each window's pixel (dx, dy) is red 6 dx, green 8 dy and a blue of its own.
-    const auto paint = [](int blue) { return [blue](int dx, int dy) { return Rgb(6 * dx, 8 * dy, blue); }; };
-    const Corner corners[] = {
-        {"top left", 0, 0, 0, 0, 0, 0, Rgb(0, 0, 10)},
-        {"top right", w - CornerW, 0, OverviewW - 1, 0, ZoomW - 1, 0, Rgb(6 * 39, 0, 70)},
-        {"bottom left", 0, h - CornerH, 0, OverviewH - 1, 0, ZoomH - 1, Rgb(0, 8 * 29, 130)},
-        {"bottom right", w - CornerW, h - CornerH, OverviewW - 1, OverviewH - 1, ZoomW - 1, ZoomH - 1, Rgb(6 * 39, 8 * 29, 190)},
-    };
-    std::vector<std::unique_ptr<PaintedWindow>> windows;
-    int blue = 10;
-    for (const Corner &c : corners) {
-        windows.push_back(std::make_unique<PaintedWindow>(x.display(), c.left, c.top, CornerW, CornerH, paint(blue)));
-        blue += 60;
-    }
-    for (const Corner &c : corners) {
-        const int cornerX = c.left ? w - 1 : 0, cornerY = c.top ? h - 1 : 0;
-        const auto shown = [&](const hvx::Image &i) { return i.at(0, 0) == c.pixel; };
-        ASSERT_TRUE(shown(x.waitForImage(cornerX, cornerY, 1, 1, shown, Patience))) << c.name << ": the corner is not painted";
+using CornerPick = CornerPickE2E;
 
-        const hvx::Geometry picker = openPicker(1);
-        ASSERT_GT(picker.width, 0) << c.name;
-        x.click(picker.x + OverviewX + c.overviewX, picker.y + OverviewY + c.overviewY);
-        const hvx::Image zoom = waitIn(picker, ZoomX + c.zoomX, ZoomY + c.zoomY, 1, 1, shown);
-        EXPECT_TRUE(shown(zoom)) << c.name << ": the zoom's corner shows " << std::hex << zoom.at(0, 0);
-        x.click(picker.x + ZoomX + c.zoomX, picker.y + ZoomY + c.zoomY);
-        x.click(picker.x + ApplyX, picker.y + ButtonsY);
-        const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(SampleX, SampleY) == c.pixel; });
-        EXPECT_EQ(img.at(SampleX, SampleY), c.pixel) << c.name;
-    }
-}
+TEST_F(CornerPick, PicksEachCornerPixelOfTheScreen) { pickEachCornerOfTheScreen(); }
 
 TEST_F(PickerE2E, RightButtonOpensItAndCancelChangesNothing)
 {
