@@ -94,15 +94,16 @@ TEST_F(WaylandDesktopE2E, PicksFromThePortalsScreenshot)
     const hvx::Geometry picker = x.rootGeometry(dialog);
     ASSERT_TRUE(waitForOverview(picker)) << "the overview does not show the portal's picture";
 
-    // Overview (100, 50) x 800 / 279 = (286.7, 143.4): the block around (287, 143), whose
-    // first pixel (267, 128) fills the zoom's corner.
+    // Overview (100, 50) on 279 x 209 for 800 x 600: (100 x 799 / 278, 50 x 599 / 208) =
+    // (287.4, 144.0), the block around (287, 144), whose first pixel (267, 129) fills the
+    // zoom's corner.
     x.click(picker.x + OverviewX + 100, picker.y + OverviewY + 50);
     const int zoomX = picker.x + ZoomX, zoomY = picker.y + ZoomY;
-    const std::uint32_t first = PortalPixel(267, 128);
+    const std::uint32_t first = PortalPixel(267, 129);
     const hvx::Image zoom = x.waitForImage(
         zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; }, Patience);
     ASSERT_EQ(zoom.at(0, 0), first) << "the zoom does not show the portal's picture";
-    EXPECT_EQ(zoom.at(159, 119), PortalPixel(287 + 18, 143 + 13));
+    EXPECT_EQ(zoom.at(159, 119), PortalPixel(287 + 18, 144 + 13));
 
     x.click(zoomX + 1, zoomY + 1);
     x.click(picker.x + ApplyX, picker.y + ButtonsY); // "Применить"
@@ -122,7 +123,7 @@ TEST_F(WaylandDesktopE2E, ARefusedScreenshotLeavesNothingToPick)
     ASSERT_TRUE(waitForOverview(picker)) << "the overview does not show the portal's picture";
     const int zoomX = picker.x + ZoomX, zoomY = picker.y + ZoomY;
     x.click(picker.x + OverviewX + 100, picker.y + OverviewY + 50);
-    const std::uint32_t first = PortalPixel(267, 128);
+    const std::uint32_t first = PortalPixel(267, 129);
     ASSERT_EQ(x.waitForImage(
                    zoomX, zoomY, 160, 120, [&](const hvx::Image &i) { return i.at(0, 0) == first; }, Patience)
                   .at(0, 0),
