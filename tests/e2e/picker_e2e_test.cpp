@@ -45,7 +45,7 @@ TEST_F(PickerE2E, PicksTheScreenPixelThroughOverviewAndZoom)
     const hvx::Geometry picker = openPicker(1);
     ASSERT_GT(picker.width, 0);
 
-    // Overview (13, 11) x 1280 / 261 = (63.8, 53.9): the block around screen (64, 54),
+    // Overview (13, 11): (13 x 1279 / 260, 11 x 1023 / 208) = (64.0, 54.1), the block around screen (64, 54),
     // that is screen columns 44..82 and rows 39..67, all inside the pattern.
     const auto zoomShowsPattern = [](const hvx::Image &i) { return i.at(0, 0) == PatternWindow::At(44, 39); };
     x.click(picker.x + OverviewX + 13, picker.y + OverviewY + 11);
