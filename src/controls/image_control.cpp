@@ -124,14 +124,18 @@ PixelMap ImageControl::rowMap() const
 std::optional<QPoint> ImageControl::pixelUnder(const QMouseEvent *e) const
 {
     const QPoint pos = e->position().toPoint();
-    if (!evenCells() || !rect().contains(pos))
-        return pos; // off the control while a button is held: where it is
+    // Off the control while a button is held: where it is. At a fractional scale the
+    // position Qt reports is rounded from the device pixel its own way; the pixel shown
+    // there is what the drawing's map says.
+    if (devicePixelRatioF() == 1.0 || !rect().contains(pos))
+        return pos;
     const QPoint device = DevicePixelUnder(this, e);
     const PixelMap columns = columnMap(), rows = rowMap();
-    auto at = [](const PixelMap &map, int d, int otherwise) {
-        return d >= 0 && static_cast<size_t>(d) < map.size() ? map[static_cast<size_t>(d)] : otherwise;
+    // A device pixel past the ones the control draws shows what lies around it.
+    auto at = [](const PixelMap &map, int d) {
+        return d >= 0 && static_cast<size_t>(d) < map.size() ? map[static_cast<size_t>(d)] : -1;
     };
-    const QPoint shown(at(columns, device.x(), pos.x()), at(rows, device.y(), pos.y()));
+    const QPoint shown(at(columns, device.x()), at(rows, device.y()));
     if (shown.x() < 0 || shown.y() < 0)
         return std::nullopt;
     return shown;
