@@ -1,6 +1,8 @@
 // The screen picker on a real X display (run it inside tools/desktop_session.sh; set
-// HV_XVFB_SCREEN=3840x2160x24 for a large screen): the opening's capture and overview,
-// one selection, one preview, and the memory left after many openings.
+// HV_XVFB_SCREEN=3840x2160x24 for a large screen, or HV_XVFB_SCREEN=7680x2160x24 with
+// HV_MONITORS="3840/600x2160/340+0+0 3840/600x2160/340+3840+0" for two 4K monitors): the
+// opening's capture and overview, one selection, one preview, and the memory left after
+// many openings.
 #include "picker/picker_dialog.h"
 #include "controls/image_control.h"
 #include "controls/qt_colours.h"
@@ -101,8 +103,9 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     QApplication::exec();
     std::printf("resident before any opening %.1f MiB\n", ResidentMiB());
-    const QSize screen = hv::PrimaryScreenSize();
-    std::printf("screen %d x %d on %s\n", screen.width(), screen.height(), qPrintable(QGuiApplication::platformName()));
+    const QSize desktop = hv::DesktopDeviceGeometry().size();
+    std::printf("desktop %d x %d (%d monitors) on %s\n", desktop.width(), desktop.height(),
+                static_cast<int>(QGuiApplication::screens().size()), qPrintable(QGuiApplication::platformName()));
     {
         hv::SystemScreenCapture capture;
         const auto start = std::chrono::steady_clock::now();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command inside a private X session: Xvfb, a window manager (openbox, or the one
-# HV_WM names: metacity, i3, xfwm4, or none at all) and a notification area (trayer;
-# Xfce's panel with xfwm4), all stopped again when the command ends. Xfce needs a session bus to be there
-# already. HV_TRAY tells the command which kind of tray it has: xembed, sni or none.
+# Runs a command inside a private X session: Xvfb (HV_XVFB_SCREEN its size, HV_MONITORS its
+# monitors), a window manager (openbox, or the one HV_WM names: metacity, i3, xfwm4, or none
+# at all) and a notification area (trayer; Xfce's panel with xfwm4), all stopped again when
+# the command ends. Xfce needs a session bus to be there already. HV_TRAY tells the command
+# which kind of tray it has: xembed, sni or none.
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -24,6 +25,16 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The session's own display and nothing inherited that would send the program elsewhere.
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_GENERIC_PLUGINS QT_WAYLAND_DISABLE_WINDOWDECORATION XDG_SESSION_TYPE
+
+# HV_MONITORS lays RandR monitors over the one screen, the first of them primary: each is
+# WIDTH/MMxHEIGHT/MM+X+Y as xrandr --setmonitor takes it.
+if [ -n "${HV_MONITORS:-}" ]; then
+  n=0 output=screen
+  for m in $HV_MONITORS; do
+    xrandr --setmonitor "hv$n" "$m" "$output" >/dev/null
+    n=$((n + 1)) output=none
+  done
+fi
 
 # HV_XFT_DPI sets the desktop's font resolution, which Qt takes for the scale (192: 2).
 if [ -n "${HV_XFT_DPI:-}" ]; then

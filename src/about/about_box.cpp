@@ -35,7 +35,7 @@ TForm5::TForm5(QWidget *parent) : ToolDialog(QStringLiteral("О программ
 {
     setObjectName("Form5");
     Form5 = this;
-    CentreAtFirstShowing();
+    CentreOnOwner();
 }
 
 void TForm5::buildContent()

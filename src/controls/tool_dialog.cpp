@@ -36,9 +36,15 @@ void ToolDialog::setVisible(bool visible)
 
 void ToolDialog::showEvent(QShowEvent *e)
 {
-    if (centreAtFirstShowing_) {
-        centreAtFirstShowing_ = false;
-        CentreOnPrimaryScreen(this);
+    if (centreOnOwner_) {
+        // It opens where the user looks: on the owner's monitor, where the user left it
+        // unless the owner has since gone to another.
+        const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!owner)
+            CentreOnPrimaryScreen(this);
+        else if (!placed_ || ScreenOf(this) != ScreenOf(owner))
+            CentreOnScreenOf(this, owner);
+        placed_ = true;
     }
     QDialog::showEvent(e);
 }

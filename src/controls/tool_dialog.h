@@ -10,9 +10,9 @@ class ToolDialog : public QDialog {
 public:
     ToolDialog(const QString &caption, QSize clientSize, QWidget *parent = nullptr);
 
-    // Centred on the primary screen the first time it shows; afterwards wherever the
-    // user left it.
-    void CentreAtFirstShowing() { centreAtFirstShowing_ = true; }
+    // Centred on its owner's monitor the first time it shows, and again whenever the
+    // owner has gone to another monitor; otherwise wherever the user left it.
+    void CentreOnOwner() { centreOnOwner_ = true; }
 
     // Builds the controls if they are not built yet; the first showing does it, so a
     // dialog nobody opens costs no memory.
@@ -25,7 +25,8 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    bool centreAtFirstShowing_ = false;
+    bool centreOnOwner_ = false;
+    bool placed_ = false;
     bool built_ = false;
 };
 

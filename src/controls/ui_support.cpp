@@ -48,6 +48,23 @@ void CentreOnPrimaryScreen(QWidget *window)
         window->move(Centred(window->size(), screen->geometry()));
 }
 
+const QScreen *ScreenOf(const QWidget *window)
+{
+    // The monitor under the window's middle; the one Qt last put it on when no monitor
+    // is there (between two of different heights).
+    if (const QScreen *under = QGuiApplication::screenAt(window->frameGeometry().center()))
+        return under;
+    return window->screen();
+}
+
+void CentreOnScreenOf(QWidget *window, const QWidget *anchor)
+{
+    if (const QScreen *screen = ScreenOf(anchor))
+        window->move(Centred(window->size(), screen->geometry()));
+    else
+        CentreOnPrimaryScreen(window);
+}
+
 QPoint ReachablePosition(QPoint wanted, QSize size, const QList<QRect> &screens, QRect primary)
 {
     // In 64 bits: a stored position near the ends of int must not wrap into a screen.

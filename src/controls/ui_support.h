@@ -10,6 +10,7 @@
 
 class QLabel;
 class QMenu;
+class QScreen;
 class QWidget;
 
 namespace hv {
@@ -36,6 +37,10 @@ QLabel *PlaceLabel(QWidget *parent, const char *name, QPoint at, const QString &
 
 // Moves a window to the middle of the primary screen.
 void CentreOnPrimaryScreen(QWidget *window);
+// The monitor a top-level window is on.
+const QScreen *ScreenOf(const QWidget *window);
+// Centres a top-level window on the monitor another one is on.
+void CentreOnScreenOf(QWidget *window, const QWidget *anchor);
 
 // Where a window asked to stand at wanted comes up: there while enough of its top strip
 // lies on one of the screens for the user to see it and drag it; otherwise in the middle

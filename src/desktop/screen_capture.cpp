@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegion>
 #include <QScreen>
 #include <qpa/qplatformscreen.h>
 
@@ -63,6 +64,37 @@ QRect PrimaryScreenDeviceGeometry()
 }
 
 QSize PrimaryScreenSize() { return PrimaryScreenDeviceGeometry().size(); }
+
+QList<QRect> MonitorDeviceGeometries()
+{
+    QList<QRect> monitors;
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen->handle())
+            monitors << screen->handle()->geometry();
+    return monitors;
+}
+
+QRect DesktopDeviceGeometry()
+{
+    QRect box;
+    for (const QRect &monitor : MonitorDeviceGeometries())
+        box |= monitor;
+    return box;
+}
+
+void BlankUnshown(Bitmap &copy, QRect area, const QList<QRect> &monitors)
+{
+    QRegion unshown(area);
+    for (const QRect &monitor : monitors)
+        unshown -= monitor;
+    for (const QRect &r : unshown) {
+        const QRect inCopy = r.translated(-area.topLeft()) & QRect(0, 0, copy.width(), copy.height());
+        for (int y = inCopy.top(); y <= inCopy.bottom(); ++y) {
+            TColor *row = copy.data() + static_cast<std::ptrdiff_t>(y) * copy.width();
+            std::fill(row + inCopy.left(), row + inCopy.left() + inCopy.width(), NoMonitorPixel);
+        }
+    }
+}
 
 void ReleaseFreedMemory()
 {

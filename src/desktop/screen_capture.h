@@ -1,6 +1,7 @@
 #pragma once
 #include "graphics/bitmap.h"
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -48,7 +49,7 @@ private:
     CaptureFailure failure_ = CaptureFailure::None;
 };
 
-// Copies of the primary screen in device pixels.
+// Copies of the whole desktop in device pixels: every monitor as laid out.
 class ScreenCapture {
 public:
     virtual ~ScreenCapture() = default;
@@ -60,8 +61,9 @@ public:
     virtual std::unique_ptr<PendingCapture> Ask() { return nullptr; }
 };
 
-// The X server's own pixels of the primary screen, read straight from the root window
-// (through Qt for unusual pixel layouts). Sees only X clients.
+// The X server's own pixels of every monitor, read straight from the root window (through
+// Qt for unusual pixel layouts): the smallest rectangle around all monitors, where places
+// that no monitor shows hold NoMonitorPixel. Sees only X clients.
 class X11ScreenCapture : public ScreenCapture {
 public:
     std::optional<Bitmap> Capture() override;
@@ -92,6 +94,12 @@ private:
 // logical size times the scale may be a pixel off (1707 x 1.5 for 2560).
 QRect PrimaryScreenDeviceGeometry();
 QSize PrimaryScreenSize();
+// Each monitor's place in device pixels, the primary first.
+QList<QRect> MonitorDeviceGeometries();
+// The smallest rectangle around every monitor, in device pixels.
+QRect DesktopDeviceGeometry();
+// Marks what no monitor shows in a copy of `area` of the desktop as NoMonitorPixel.
+void BlankUnshown(Bitmap &copy, QRect area, const QList<QRect> &monitors);
 
 // The exact pixels of an image, any alpha dropped.
 Bitmap BitmapFromImage(const QImage &image);

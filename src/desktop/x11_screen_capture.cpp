@@ -1,4 +1,4 @@
-// The X server's pixels of the primary screen. The screen is read in bands straight into
+// The X server's pixels of every monitor. The desktop is read in bands straight into
 // the copy: a 4K screen in one piece would pass through three screen-sized buffers on
 // its way (the reply, Qt's image, its pixmap), each of them fresh memory to fault in.
 #include "desktop/screen_capture.h"
@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <qpa/qplatformscreen.h>
 
 #include <cstdlib>
 
@@ -86,19 +87,28 @@ std::optional<Bitmap> X11ScreenCapture::Capture()
     if (!screen || !c)
         return std::nullopt;
     const xcb_screen_t *root = X11Screen(c);
-    if (root && PlainTrueColour(c, root)) {
-        // A screen the server has since shrunk is read as far as the root reaches.
-        const QRect area = PrimaryScreenDeviceGeometry() & QRect(0, 0, root->width_in_pixels, root->height_in_pixels);
-        if (area.isEmpty())
-            return std::nullopt;
-        return ReadRoot(c, root, area);
-    }
-
-    // Other pixel layouts go through Qt's conversion.
-    const QPixmap grab = screen->grabWindow(0);
-    if (grab.isNull())
+    if (!root)
         return std::nullopt;
-    return BitmapFromImage(grab.toImage());
+    const QList<QRect> monitors = MonitorDeviceGeometries();
+    // Monitors the server has since shrunk the root away from are read as far as it reaches.
+    const QRect area = DesktopDeviceGeometry() & QRect(0, 0, root->width_in_pixels, root->height_in_pixels);
+    if (area.isEmpty())
+        return std::nullopt;
+    std::optional<Bitmap> copy;
+    if (PlainTrueColour(c, root)) {
+        copy = ReadRoot(c, root, area);
+    } else {
+        // Other pixel layouts go through Qt's conversion, in device pixels from the primary
+        // screen's corner.
+        const QPoint from = area.topLeft() - PrimaryScreenDeviceGeometry().topLeft();
+        const QPixmap grab = screen->handle()->grabWindow(0, from.x(), from.y(), area.width(), area.height());
+        if (grab.isNull())
+            return std::nullopt;
+        copy = BitmapFromImage(grab.toImage());
+    }
+    if (copy)
+        BlankUnshown(*copy, area, monitors);
+    return copy;
 }
 
 } // namespace hv

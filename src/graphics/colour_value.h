@@ -10,6 +10,9 @@ using TColor = std::uint32_t;
 inline constexpr TColor BackColor = 0x00FFE1E1;
 inline constexpr TColor FieldColor = 0x00DDFFFF;
 inline constexpr TColor InvalidPixel = 0xFFFFFFFF;
+// Where a copy of the desktop holds a place no monitor shows: drawn as its grey, never
+// picked.
+inline constexpr TColor NoMonitorPixel = 0x02606060;
 
 inline constexpr TColor clBtnFace = 0xFF00000F;
 inline constexpr TColor clNone = 0x1FFFFFFF;

@@ -61,7 +61,7 @@ TForm4::TForm4(QWidget *parent) : ToolDialog(QStringLiteral(" Выбор экр�
 {
     setObjectName("Form4");
     Form4 = this;
-    CentreAtFirstShowing();
+    CentreOnOwner();
     BuildOverview();
     BuildZoom();
     BuildColourGroups();
@@ -264,18 +264,23 @@ void TForm4::SpeedButton4Click() { MoveMarker(0, 1); }
 void TForm4::SpeedButton5Click() { MoveMarker(-1, 0); }
 void TForm4::SpeedButton6Click() { MoveMarker(1, 0); }
 
+bool TForm4::Pickable(int x, int y) const
+{
+    // A drag that leaves the zoom has no zoom pixel under the pointer, and a place no
+    // monitor shows has no colour.
+    return screenCopy_ && Image2->bitmap().contains(x, y) && Image2->bitmap().pixel(x, y) != NoMonitorPixel;
+}
+
 void TForm4::Image2MouseMove(int x, int y)
 {
-    // A drag that leaves the zoom has no zoom pixel under the pointer.
-    if (screenCopy_ && Image2->bitmap().contains(x, y))
+    if (Pickable(x, y))
         ShowColour(Panel3, Label1, Label2, Label3, Image2->bitmap().pixel(x, y));
 }
 
 void TForm4::Image2MouseDown(int x, int y)
 {
-    if (!screenCopy_)
-        return;
-    ShowColour(Panel4, Label4, Label5, Label6, Image2->bitmap().pixel(x, y));
+    if (Pickable(x, y))
+        ShowColour(Panel4, Label4, Label5, Label6, Image2->bitmap().pixel(x, y));
 }
 
 void TForm4::SpeedButton1Click()

@@ -23,9 +23,9 @@ public:
     explicit TForm4(QWidget *parent = nullptr);
     ~TForm4() override;
 
-    // Shows the frozen screen (without one, a message in its place) and runs the dialog
+    // Shows the frozen desktop (without one, a message in its place) and runs the dialog
     // modally until it closes; "Применить" hands its colour to apply. screenSize is the
-    // screen the copy was taken from.
+    // size of the desktop the copy was taken from.
     void Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply,
                  CaptureFailure why = CaptureFailure::Failed);
 
@@ -99,6 +99,8 @@ private:
     void FormCreate();
     void MoveMarker(int dx, int dy, int times = 1);
     void ShowNothingToPick(const QString &note);
+    // Whether the zoom's pixel there holds a colour of the screen.
+    bool Pickable(int x, int y) const;
 
     const Bitmap *screenCopy_ = nullptr;
     std::function<void(TColor)> apply_;

@@ -193,6 +193,34 @@ TEST_F(PickerTest, SelectPreviewAndApplyTheScreenPixel)
 
 // The preview follows a drag that began on the zoom only while it is over the zoom: off
 // it there is no zoom pixel, and the last one shown stays.
+// Two monitors of different heights leave a corner of the desktop's rectangle that no
+// monitor shows: it is marked in the copy and nothing there can be previewed or picked.
+TEST_F(PickerTest, APlaceNoMonitorShowsCannotBePicked)
+{
+    BlankUnshown(*capture->screen, QRect(0, 0, 1024, 768), {QRect(0, 0, 640, 768), QRect(640, 0, 384, 600)});
+    EXPECT_EQ(capture->screen->pixel(639, 767), Named(639, 767));
+    EXPECT_EQ(capture->screen->pixel(1023, 599), Named(1023, 599));
+    EXPECT_EQ(capture->screen->pixel(640, 600), NoMonitorPixel);
+    EXPECT_EQ(capture->screen->pixel(1023, 767), NoMonitorPixel);
+    pick([&] {
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(159, 119));
+        ASSERT_EQ(form->Panel4->color(), Named(386, 197));
+        const TColor preview = form->Panel3->color();
+
+        // The overview's corner brings the block 985..1023 x 739..767 under the zoom.
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(278, 208));
+        EXPECT_EQ(form->Image2->bitmap().pixel(80, 60), NoMonitorPixel);
+        hover(form->Image2, {80, 60});
+        EXPECT_EQ(form->Panel3->color(), preview);
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(80, 60));
+        EXPECT_EQ(form->Panel4->color(), Named(386, 197));
+        EXPECT_EQ(labels(form->Label4, form->Label5, form->Label6), labelsFor(Named(386, 197)));
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    });
+    EXPECT_EQ(current(), Named(386, 197));
+}
+
 TEST_F(PickerTest, ADragLeavingTheZoomKeepsItsLastPixelShown)
 {
     pick([&] {
