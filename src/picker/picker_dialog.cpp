@@ -162,8 +162,6 @@ void TForm4::ShowNothingToPick(const QString &note)
     zoom.fillRect({0, 0, Image2->width(), Image2->height()});
 }
 
-void TForm4::ShowWaiting() { ShowNothingToPick(QStringLiteral("Ожидание снимка экрана…")); }
-
 void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFailure why)
 {
     if (!screenCopy) {
@@ -203,11 +201,6 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFai
 void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply, CaptureFailure why)
 {
     ShowOverview(screenCopy, screenSize, why);
-    Run(apply);
-}
-
-void TForm4::Run(const std::function<void(TColor)> &apply)
-{
     apply_ = apply;
     exec();
     apply_ = nullptr;

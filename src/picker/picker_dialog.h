@@ -32,12 +32,6 @@ public:
     // The overview of a new opening, the marker started afresh; Execute's first step.
     // Without a copy nothing can be picked: the zoom is empty and "Применить" is off.
     void ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFailure why = CaptureFailure::Failed);
-    // While the desktop has yet to hand over its copy: a note in the overview's place and
-    // nothing to pick; ShowOverview follows once the copy (or the refusal) comes.
-    void ShowWaiting();
-    // Runs the dialog modally as it is until it closes; "Применить" hands its colour to
-    // apply.
-    void Run(const std::function<void(TColor)> &apply);
 
     // A press on the overview moves the marker there.
     void Image1MouseDown(int x, int y);

@@ -2,6 +2,8 @@
 #include "graphics/colour_value.h"
 
 #include <QByteArray>
+#include <QEventLoop>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -27,6 +29,7 @@ class PageControl;
 class Panel;
 class PictureControl;
 class RadioButton;
+class PendingCapture;
 class ScreenCapture;
 class SettingsAutosave;
 class SettingsStore;
@@ -137,13 +140,17 @@ public:
     TxTrayIcon *xTrayIcon1 = nullptr; // the notification-area icon
 
     // --- Screen picker ---
-    // Opens the picker on a frozen copy of the screen (or waiting for the desktop's);
-    // returns once it has closed. Wired to the button Panel11 and its picture Image5.
+    // Opens the picker on a frozen copy of the screen, once the desktop has handed one
+    // over; returns once it has closed. A press while the desktop is still asked withdraws
+    // the request. Wired to the button Panel11 and its picture Image5.
     void Panel11MouseDown();
     // The desktop's screen copies; tests put a recording one in its place.
     std::unique_ptr<ScreenCapture> ScreenCapturer;
     // True from a press of the screen-pick button until its picker has closed.
     bool Picking = false;
+    // Whether the desktop is being asked for its copy, and the request can be withdrawn.
+    bool WaitingForScreenCopy() const;
+    void WithdrawScreenCopy();
 
     // --- Settings file ---
     // Read once, as the last step of the window's creation.
@@ -300,6 +307,11 @@ private:
     // A press on a bare spot, until it becomes a drag or is released.
     std::optional<QPointF> PressedAt;
     bool MoveRequested = false;
+
+    // Waits for the desktop's screen copy with nothing of the picker on the screen; false
+    // when the wait was given up first.
+    bool WaitForScreenCopy(PendingCapture &pending);
+    QPointer<QEventLoop> ScreenCopyWait;
 };
 
 // True while the main window is on screen, not hidden to the notification area.

@@ -4,7 +4,11 @@
 #include "picker/picker_dialog.h"
 #include "controls/panel.h"
 #include "controls/picture_control.h"
+#include "controls/status_bar.h"
 #include "desktop/screen_capture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <optional>
 
@@ -12,40 +16,90 @@ namespace hv {
 
 namespace {
 
-QSize SizeOf(const std::optional<Bitmap> &copy) { return copy ? QSize(copy->width(), copy->height()) : PrimaryScreenSize(); }
+QSize SizeOf(const std::optional<Bitmap> &copy)
+{
+    return copy ? QSize(copy->width(), copy->height()) : DesktopDeviceGeometry().size();
+}
+
+// Escape in any of the program's windows gives up the wait.
+class EscapeWithdraws : public QObject {
+public:
+    explicit EscapeWithdraws(QEventLoop &loop) : loop_(loop) { qApp->installEventFilter(this); }
+    ~EscapeWithdraws() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape && watched->isWidgetType()) {
+            loop_.quit();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QEventLoop &loop_;
+};
 
 } // namespace
 
+bool THV::WaitingForScreenCopy() const { return !ScreenCopyWait.isNull(); }
+
+void THV::WithdrawScreenCopy()
+{
+    if (ScreenCopyWait)
+        ScreenCopyWait->quit();
+}
+
+bool THV::WaitForScreenCopy(PendingCapture &pending)
+{
+    // The main window says that it waits: the desktop copies the screen as it is, and a
+    // picker shown meanwhile would be in its copy over what lies beneath.
+    const QString status = StatusBar1->text();
+    const bool autoHint = StatusBar1->autoHint;
+    StatusBar1->autoHint = false;
+    StatusBar1->setText(QStringLiteral("Ожидание снимка экрана…"));
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    {
+        QEventLoop loop;
+        ScreenCopyWait = &loop;
+        connect(&pending, &PendingCapture::finished, &loop, &QEventLoop::quit);
+        EscapeWithdraws escape(loop);
+        loop.exec();
+    }
+    QApplication::restoreOverrideCursor();
+    StatusBar1->autoHint = autoHint;
+    StatusBar1->setText(status);
+    return pending.Done();
+}
+
 void THV::Panel11MouseDown()
 {
+    if (WaitingForScreenCopy()) {
+        WithdrawScreenCopy();
+        return;
+    }
     if (!Form4 || Picking)
         return;
     Picking = true;
     Panel11->setBevels(Bevel::Lowered, Bevel::None);
     Image5->move(Image5->pos() + QPoint(1, 1));
     {
-        const auto apply = [this](TColor c) { SetCurrentColor(c); };
-        // The display's own pixels are taken before the picker shows, so that it is not in
-        // them; a desktop that must be asked (and may ask the user) answers while the
-        // picker waits, and closing the picker gives up the request.
+        // The display's own pixels are taken at once; a desktop that must be asked (and may
+        // ask the user) answers while the main window waits, and a press on the button or
+        // Escape gives up the request.
         std::optional<Bitmap> screenCopy = ScreenCapturer->Capture();
         std::unique_ptr<PendingCapture> pending = screenCopy ? nullptr : ScreenCapturer->Ask();
-        if (!isVisible()) {
-            // Closed or hidden while the display handed over its copy: no picker.
-        } else if (pending && !pending->Done()) {
-            connect(pending.get(), &PendingCapture::finished, Form4, [&] {
-                screenCopy = std::move(pending->Copy());
-                Form4->ShowOverview(screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), pending->Failure());
-            });
-            Form4->ShowWaiting();
-            Form4->Run(apply);
-            if (!pending->Done())
-                pending->Cancel();
+        const bool answered = !pending || pending->Done() || WaitForScreenCopy(*pending);
+        if (pending && !answered)
+            pending->Cancel();
+        if (pending)
+            screenCopy = std::move(pending->Copy());
+        if (!answered || !isVisible()) {
+            // Given up, or closed or hidden meanwhile: no picker.
         } else {
-            if (pending)
-                screenCopy = std::move(pending->Copy());
-            Form4->Execute(screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), apply,
-                           pending ? pending->Failure() : CaptureFailure::Failed);
+            Form4->Execute(
+                screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), [this](TColor c) { SetCurrentColor(c); },
+                pending ? pending->Failure() : CaptureFailure::Failed);
         }
     }
     ReleaseFreedMemory();

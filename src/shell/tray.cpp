@@ -46,7 +46,8 @@ void THV::xTrayIcon1Click()
 {
     if (WindowShown) {
         WindowShown = false;
-        // Open dialogs end as cancelled.
+        // Open dialogs end as cancelled, and so does a wait for the desktop's copy.
+        WithdrawScreenCopy();
         for (QDialog *dialog : std::initializer_list<QDialog *>{Form2, Form4, Form5})
             if (dialog && dialog->isVisible())
                 dialog->reject();
@@ -77,11 +78,13 @@ void THV::ComeForward(const std::string &startupId)
 void THV::PickOnRequest()
 {
     QTimer::singleShot(0, this, [this] {
-        // A picker already open (perhaps still waiting for the desktop's copy) comes
-        // forward instead of a second one.
+        // A picker already open comes forward instead of a second one; while the desktop
+        // is still asked for its copy, the window that waits does.
         if (Form4 && Form4->isVisible()) {
             Form4->raise();
             ActivateWindow(Form4, {});
+        } else if (WaitingForScreenCopy()) {
+            ComeForward({});
         } else if (!QApplication::activeModalWidget()) {
             Panel11MouseDown();
         }

@@ -3,6 +3,8 @@
 #include "e2e_fixture.h"
 #include "support/screenshot_pattern.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,8 +70,7 @@ protected:
         portal = -1;
     }
 
-    // The picker opens at once and waits for the portal; its overview shows once the
-    // portal's picture has come.
+    // The picker opens once the portal's picture has come, and shows it.
     bool waitForOverview(const hvx::Geometry &picker) const
     {
         const std::uint32_t corner = PortalPixel(0, 0);
@@ -152,6 +153,97 @@ TEST_F(WaylandDesktopE2E, ARefusedScreenshotLeavesNothingToPick)
     const hvx::Image after = screen();
     EXPECT_EQ(after.at(SampleX, SampleY), before.at(SampleX, SampleY)) << "the colour changed";
     EXPECT_TRUE(after == before) << "the main window changed: " << Difference(after, before);
+}
+
+// The desktop's background as a picture of the test's own: pixel (x, y) is red x, green y
+// (each modulo 256) and blue 177, under every window.
+class RootPattern {
+public:
+    explicit RootPattern(Display *dpy) : dpy_(dpy)
+    {
+        const int screen = DefaultScreen(dpy);
+        const int w = DisplayWidth(dpy, screen), h = DisplayHeight(dpy, screen);
+        pixmap_ = XCreatePixmap(dpy, DefaultRootWindow(dpy), static_cast<unsigned>(w), static_cast<unsigned>(h),
+                                static_cast<unsigned>(DefaultDepth(dpy, screen)));
+        XImage *img = XCreateImage(dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)), ZPixmap, 0,
+                                   nullptr, static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
+        img->data = static_cast<char *>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(h)));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                XPutPixel(img, x, y, At(x, y));
+        const GC gc = XCreateGC(dpy, pixmap_, 0, nullptr);
+        XPutImage(dpy, pixmap_, gc, img, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        XFreeGC(dpy, gc);
+        XDestroyImage(img);
+        XSetWindowBackgroundPixmap(dpy, DefaultRootWindow(dpy), pixmap_);
+        XClearWindow(dpy, DefaultRootWindow(dpy));
+        XFlush(dpy);
+    }
+    ~RootPattern()
+    {
+        XSetWindowBackground(dpy_, DefaultRootWindow(dpy_), BlackPixel(dpy_, DefaultScreen(dpy_)));
+        XClearWindow(dpy_, DefaultRootWindow(dpy_));
+        XFreePixmap(dpy_, pixmap_);
+        XFlush(dpy_);
+    }
+    RootPattern(const RootPattern &) = delete;
+    RootPattern &operator=(const RootPattern &) = delete;
+
+    static std::uint32_t At(int x, int y) { return Rgb(x & 0xFF, y & 0xFF, 177); }
+
+private:
+    Display *dpy_;
+    Pixmap pixmap_ = 0;
+};
+
+// The desktop copies its screen when it gets round to it (here a second after the
+// request): until then nothing of the picker may be on the screen, or the copy holds it
+// over what lies beneath. The main window says that it waits instead.
+TEST_F(WaylandDesktopE2E, TheDesktopsCopyHoldsNothingOfThePicker)
+{
+    stopPortal();
+    ASSERT_TRUE(startPortal("screen"));
+    // The window at the top left, clear of the screen's middle where the picker opens.
+    constexpr int TitleX = 200, TitleY = 10;
+    x.drag(geometry.x + TitleX, geometry.y + TitleY, TitleX, TitleY);
+    geometry = waitForPlace(0, 0);
+    ASSERT_EQ(geometry.x, 0);
+    RootPattern pattern(x.display());
+    const int midX = x.screenWidth() / 2, midY = x.screenHeight() / 2;
+    ASSERT_EQ(x.waitForImage(
+                   midX, midY, 1, 1, [&](const hvx::Image &i) { return i.at(0, 0) == RootPattern::At(midX, midY); }, Patience)
+                  .at(0, 0),
+              RootPattern::At(midX, midY));
+    const hvx::Image statusBefore = x.grabSettled(StatusX, StatusY, StatusW, StatusH, Patience);
+
+    x.click(pickX(), pickY());
+    // Meanwhile: no picker, and the status line says that the program waits.
+    const hvx::Image statusWaiting = x.waitForImage(
+        StatusX, StatusY, StatusW, StatusH, [&](const hvx::Image &i) { return !(i == statusBefore); }, Patience);
+    EXPECT_FALSE(statusWaiting == statusBefore) << "the status line does not say that the program waits";
+    EXPECT_EQ(x.waitForMappedWindow(382, 476, 300ms), 0u) << "the picker showed before the desktop's copy came";
+
+    const XID dialog = x.waitForMappedWindow(382, 476, Patience);
+    ASSERT_NE(dialog, 0u) << "the picker did not open on the copy";
+    const hvx::Geometry picker = x.rootGeometry(dialog);
+    const int centreX = picker.x + picker.width / 2, centreY = picker.y + picker.height / 2;
+    EXPECT_TRUE(std::abs(centreX - midX) < 40 && std::abs(centreY - midY) < 40) << "the picker is not where it was checked";
+    // The overview's middle brings the screen's middle, where the picker now stands, under
+    // the zoom: it shows the desktop's background there, not the picker.
+    constexpr int OverviewW = 261, OverviewH = 209, OverviewLeft = 8 + 54;
+    x.click(picker.x + OverviewLeft + OverviewW / 2, picker.y + OverviewY + OverviewH / 2);
+    const auto background = [](const hvx::Image &i) {
+        for (int y = 0; y < 116; ++y)
+            for (int px = 0; px < 156; ++px)
+                if ((i.at(px, y) & 0xFF) != 177)
+                    return false;
+        return true;
+    };
+    const hvx::Image zoom = x.waitForImage(picker.x + ZoomX, picker.y + ZoomY, 160, 120, background, Patience);
+    EXPECT_TRUE(background(zoom)) << "the desktop's copy holds something over the background at the screen's middle";
+    x.click(picker.x + CancelX, picker.y + ButtonsY);
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience));
+    EXPECT_TRUE(fs::is_empty(shots)) << "the portal's file was left behind";
 }
 
 } // namespace

@@ -6,12 +6,15 @@
 //   fake_portal uri TEXT    answers with TEXT as the picture's address, as it stands
 //   fake_portal big FOLDER  answers with a PNG of two 8K screens side by side (15360 x 4320),
 //                           black but for its four corner pixels: red, green, blue, white
+//   fake_portal screen FOLDER   answers a second after the request with a PNG of the X
+//                               display as it is then, as a desktop copies its screen
 //   fake_portal silent      never answers, as a permission prompt nobody answers
 //   fake_portal late FOLDER MS   answers as "ok" but only after MS milliseconds, even
 //                                when the request was closed meanwhile
 // Prints "ready" once it owns its bus name, then one line per event: "asked", "closed"
 // (a request's Close was called) and "answered FILE".
 #include "support/screenshot_pattern.h"
+#include "x_session.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -47,12 +50,13 @@ class ScreenshotPortal : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
 public:
     // answerAfterMs < 0: never answers.
-    ScreenshotPortal(bool grant, QString folder, QString named, int answerAfterMs, bool big = false)
+    ScreenshotPortal(bool grant, QString folder, QString named, int answerAfterMs, bool big = false, bool screen = false)
         : grant_(grant)
         , folder_(std::move(folder))
         , named_(std::move(named))
         , answerAfterMs_(answerAfterMs)
         , big_(big)
+        , screen_(screen)
     {
     }
 
@@ -82,7 +86,14 @@ private:
                            named_.startsWith(QLatin1String("file:")) ? named_ : QUrl::fromLocalFile(named_).toString());
         } else if (grant_) {
             QImage picture(hvtest::PortalScreenWidth, hvtest::PortalScreenHeight, QImage::Format_RGB32);
-            if (big_) {
+            if (screen_) {
+                const hvx::XSession x;
+                const hvx::Image shot = x.grab(0, 0, x.screenWidth(), x.screenHeight());
+                picture = QImage(shot.width, shot.height, QImage::Format_RGB32);
+                for (int y = 0; y < shot.height; ++y)
+                    for (int x = 0; x < shot.width; ++x)
+                        picture.setPixel(x, y, 0xFF000000u | shot.at(x, y));
+            } else if (big_) {
                 picture = QImage(15360, 4320, QImage::Format_RGB32);
                 picture.fill(Qt::black);
                 const int right = picture.width() - 1, bottom = picture.height() - 1;
@@ -120,6 +131,7 @@ private:
     QString named_;
     int answerAfterMs_;
     bool big_;
+    bool screen_;
     int count_ = 0;
 };
 
@@ -134,16 +146,18 @@ int main(int argc, char **argv)
     if (args.size() < 2 || (!bare && args.size() < 3) || (mode == QLatin1String("late") && args.size() < 4)) {
         std::fprintf(
             stderr,
-            "usage: fake_portal ok FOLDER | refuse | fail | name PATH | uri TEXT | silent | late FOLDER MS | big FOLDER\n");
+            "usage: fake_portal ok FOLDER | refuse | fail | name PATH | uri TEXT | silent | late FOLDER MS | big FOLDER | "
+            "screen FOLDER\n");
         return 2;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     const bool named = mode == QLatin1String("name") || mode == QLatin1String("uri");
     const bool late = mode == QLatin1String("late");
     const bool big = mode == QLatin1String("big");
-    const int answerAfterMs = mode == QLatin1String("silent") ? -1 : late ? args.value(3).toInt() : 0;
-    ScreenshotPortal portal(mode == QLatin1String("ok") || late || big, named ? QString() : args.value(2),
-                            named ? args.value(2) : QString(), answerAfterMs, big);
+    const bool screen = mode == QLatin1String("screen");
+    const int answerAfterMs = mode == QLatin1String("silent") ? -1 : late ? args.value(3).toInt() : screen ? 1000 : 0;
+    ScreenshotPortal portal(mode == QLatin1String("ok") || late || big || screen, named ? QString() : args.value(2),
+                            named ? args.value(2) : QString(), answerAfterMs, big, screen);
     if (mode == QLatin1String("fail"))
         portal.refusal = 2;
     if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots) ||

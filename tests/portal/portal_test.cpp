@@ -3,6 +3,7 @@
 #include "window/main_window_fixture.h"
 
 #include "picker/picker_dialog.h"
+#include "controls/status_bar.h"
 #include "controls/qt_colours.h"
 #include "desktop/screen_capture.h"
 
@@ -226,24 +227,25 @@ protected:
     // Opens the picker and, once the portal's answer has come, lets `inside` work in it.
     void pick(const std::function<void()> &inside)
     {
-        pickWhileWaiting([&] {
-            EXPECT_TRUE(QTest::qWaitFor(
-                [] { return Form4->CaptureMessage->isHidden() || Form4->CaptureMessage->text() != Waiting; }, 10000))
-                << "no answer came";
-            inside();
-        });
-    }
-
-    // Opens the picker, which shows at once and waits for the portal, and lets `inside`
-    // work in it from its first moment.
-    void pickWhileWaiting(const std::function<void()> &inside)
-    {
         bool ran = false;
         WhenShown shown(Form4, [&] {
             ran = true;
             inside();
             if (Form4->isVisible())
                 Form4->reject();
+        });
+        QTest::mouseClick(hv->Panel11, Qt::LeftButton);
+        EXPECT_TRUE(ran) << "the picker did not open";
+    }
+
+    // Presses the screen-pick button and lets `inside` work while the main window waits
+    // for the portal.
+    void pickWhileWaiting(const std::function<void()> &inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, hv.get(), [&] {
+            ran = true;
+            inside();
         });
         QTest::mouseClick(hv->Panel11, Qt::LeftButton);
         EXPECT_TRUE(ran);
@@ -309,8 +311,8 @@ TEST_F(PortalPickerTest, RefusedScreenshotOpensWithAMessageAndChangesNothing)
     }
 }
 
-// A permission prompt nobody answers: the picker waits with a note, and Escape ends the
-// wait at once and withdraws the request.
+// A permission prompt nobody answers: the main window waits with a note, and Escape ends
+// the wait at once and withdraws the request.
 TEST_F(PortalPickerTest, EscapeEndsTheWaitAndClosesThePortalsRequest)
 {
     FakePortal portal({QStringLiteral("silent")});
@@ -319,21 +321,20 @@ TEST_F(PortalPickerTest, EscapeEndsTheWaitAndClosesThePortalsRequest)
     QElapsedTimer sinceEscape;
     pickWhileWaiting([&] {
         ASSERT_FALSE(portal.waitForLine(QStringLiteral("asked")).isEmpty());
-        EXPECT_EQ(Form4->CaptureMessage->text(), Waiting);
-        EXPECT_TRUE(Form4->CaptureMessage->isVisible());
-        EXPECT_FALSE(Form4->SpeedButton1->isEnabled());
-        sinceEscape.start();
-        QTest::keyClick(Form4, Qt::Key_Escape);
+        EXPECT_EQ(hv->StatusBar1->text(), Waiting);
         EXPECT_FALSE(Form4->isVisible());
+        sinceEscape.start();
+        QTest::keyClick(hv.get(), Qt::Key_Escape);
     });
+    EXPECT_FALSE(Form4->isVisible());
     EXPECT_FALSE(portal.waitForLine(QStringLiteral("closed")).isEmpty()) << "the request was not closed";
     std::printf("from Escape to the portal's Close: %lld ms\n", static_cast<long long>(sinceEscape.elapsed()));
     EXPECT_EQ(current(), before);
     EXPECT_FALSE(hv->Picking);
 }
 
-// An answer that comes after the user gave up opens nothing, changes nothing and leaves
-// no picture behind.
+// An answer that comes after the user gave up (a second press on the button) opens
+// nothing, changes nothing and leaves no picture behind.
 TEST_F(PortalPickerTest, AnAnswerAfterCancelIsDroppedAndItsPictureRemovedUnread)
 {
     QTemporaryDir folder;
@@ -342,7 +343,7 @@ TEST_F(PortalPickerTest, AnAnswerAfterCancelIsDroppedAndItsPictureRemovedUnread)
     const TColor before = current();
     pickWhileWaiting([&] {
         ASSERT_FALSE(portal.waitForLine(QStringLiteral("asked")).isEmpty());
-        QTest::mouseClick(Form4->SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(hv->Panel11, Qt::LeftButton);
     });
     const QString answered = portal.waitForLine(QStringLiteral("answered "));
     ASSERT_FALSE(answered.isEmpty()) << "the stand-in portal did not answer";

@@ -4,6 +4,7 @@
 #include "picker/picker_dialog.h"
 #include "picker/picker_view.h"
 #include "controls/picture_control.h"
+#include "controls/status_bar.h"
 #include "graphics/system_colours.h"
 
 #include <QApplication>
@@ -440,7 +441,6 @@ TEST_F(PickerTest, WithoutAScreenCopyNothingCanBePickedOrApplied)
     EXPECT_EQ(current(), rgb(1, 2, 3));
 }
 
-// A desktop that must ask the user first: the picker opens at once and waits.
 // The keyboard does what the arrow buttons and "Применить" do.
 TEST_F(PickerTest, ArrowKeysMoveTheSelectionAndReturnApplies)
 {
@@ -470,103 +470,149 @@ TEST_F(PickerTest, ArrowKeysMoveTheSelectionAndReturnApplies)
     });
 }
 
+// A desktop that must ask the user first copies the screen as it is when it gets round to
+// it: the main window says that it waits, and the picker shows only once the copy came.
+class WaitingPickerTest : public PickerTest {
+protected:
+    void SetUp() override
+    {
+        PickerTest::SetUp();
+        capture->held = true;
+        hv->StatusBar1->setText(QStringLiteral("before"));
+    }
+
+    // Presses the screen-pick button and runs `meanwhile` while the desktop is asked.
+    void pressAndWait(const std::function<void()> &meanwhile)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, hv.get(), [&] {
+            ran = true;
+            meanwhile();
+        });
+        QTest::mouseClick(hv->Panel11, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+    }
+
+    // Everything the wait changed is as before.
+    void expectWaitOver(const char *way)
+    {
+        EXPECT_FALSE(hv->WaitingForScreenCopy()) << way;
+        EXPECT_EQ(hv->StatusBar1->text(), QStringLiteral("before")) << way;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << way;
+        EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Raised) << way;
+        EXPECT_EQ(hv->Image5->pos(), QPoint(7, 7)) << way;
+        EXPECT_FALSE(capture->pending) << way << ": the request outlived the wait";
+    }
+
+    static Bitmap NamedScreen()
+    {
+        Bitmap screen(1024, 768);
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                screen.setPixel(x, y, Named(x, y));
+        return screen;
+    }
+};
+
+TEST_F(WaitingPickerTest, TheMainWindowWaitsAndThePickerOpensOnTheCopy)
+{
+    bool picked = false;
+    pressAndWait([&] {
+        ASSERT_TRUE(capture->pending);
+        EXPECT_TRUE(hv->WaitingForScreenCopy());
+        EXPECT_FALSE(form->isVisible()) << "the picker would be in the desktop's copy";
+        EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Lowered);
+        EXPECT_EQ(hv->StatusBar1->text(), QStringLiteral("Ожидание снимка экрана…"));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        hv->ShowApplicationHint(QStringLiteral("a hint")); // the pointer passing over a control
+        EXPECT_EQ(hv->StatusBar1->text(), QStringLiteral("Ожидание снимка экрана…"));
+
+        QTimer::singleShot(0, form, [&] {
+            picked = form->isVisible();
+            EXPECT_TRUE(form->Image1->isVisible());
+            EXPECT_EQ(form->Image1->geometry(), QRect(45, 16, 279, 209));
+            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+            QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(159, 119));
+            QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        });
+        capture->pending->Answer(NamedScreen());
+    });
+    EXPECT_TRUE(picked) << "the picker did not open on the copy";
+    EXPECT_EQ(current(), Named(368 + 18, 184 + 13));
+    EXPECT_EQ(capture->asked, 1);
+    EXPECT_EQ(capture->cancels, 0) << "an answered request was cancelled";
+    expectWaitOver("answered");
+}
+
 // Each way the desktop can fail says what happened, in place of the overview.
-TEST_F(PickerTest, ADesktopsRefusalOrSilenceIsToldApartFromOtherFailures)
+TEST_F(WaitingPickerTest, ARefusalOrSilenceIsToldApartFromOtherFailures)
 {
     const std::pair<CaptureFailure, QString> cases[] = {
         {CaptureFailure::Refused, QStringLiteral("Рабочий стол не разрешил снимок экрана.")},
         {CaptureFailure::NoAnswer, QStringLiteral("Рабочий стол не ответил на запрос снимка экрана.")},
         {CaptureFailure::Failed, QStringLiteral("Не удалось получить изображение экрана")},
     };
-    capture->held = true;
     for (const auto &[why, says] : cases) {
-        pick([&] {
-            ASSERT_TRUE(capture->pending);
+        bool told = false;
+        pressAndWait([&] {
+            QTimer::singleShot(0, form, [&] {
+                told = form->isVisible() && form->CaptureMessage->isVisible() && form->CaptureMessage->text().startsWith(says);
+                EXPECT_FALSE(form->Image1->isVisible());
+                EXPECT_FALSE(form->SpeedButton1->isEnabled());
+                QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+            });
             capture->pending->Answer(std::nullopt, why);
-            EXPECT_TRUE(form->CaptureMessage->isVisible());
-            EXPECT_TRUE(form->CaptureMessage->text().startsWith(says)) << form->CaptureMessage->text().toStdString();
-            EXPECT_FALSE(form->Image1->isVisible());
-            EXPECT_FALSE(form->SpeedButton1->isEnabled());
         });
+        EXPECT_TRUE(told) << says.toStdString();
+        EXPECT_EQ(capture->cancels, 0);
+        expectWaitOver("refused");
     }
 }
 
-TEST_F(PickerTest, WaitsForTheDesktopsCopyAndThenPicksFromIt)
+TEST_F(WaitingPickerTest, ASecondPressEscapeOrHidingWithdrawsTheRequest)
 {
-    capture->held = true;
-    pick([&] {
-        ASSERT_TRUE(capture->pending);
-        EXPECT_EQ(form->CaptureMessage->text(), QStringLiteral("Ожидание снимка экрана…"));
-        EXPECT_TRUE(form->CaptureMessage->isVisible());
-        EXPECT_FALSE(form->Image1->isVisible());
-        EXPECT_FALSE(form->SpeedButton1->isEnabled());
-        EXPECT_FALSE(form->SpeedButton3->isEnabled());
-
-        Bitmap screen(1024, 768);
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x)
-                screen.setPixel(x, y, Named(x, y));
-        capture->pending->Answer(std::move(screen));
-        EXPECT_TRUE(form->Image1->isVisible());
-        EXPECT_FALSE(form->CaptureMessage->isVisible());
-        EXPECT_TRUE(form->SpeedButton1->isEnabled());
-        EXPECT_EQ(form->Image1->geometry(), QRect(45, 16, 279, 209));
-        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
-        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(159, 119));
-        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
-    });
-    EXPECT_EQ(current(), Named(368 + 18, 184 + 13));
-    EXPECT_EQ(capture->asked, 1);
-    EXPECT_EQ(capture->cancels, 0) << "an answered request was cancelled";
-    EXPECT_FALSE(capture->pending) << "the request outlived its picker";
-}
-
-TEST_F(PickerTest, ARefusalWhileWaitingSaysSo)
-{
-    capture->held = true;
-    pick([&] {
-        ASSERT_TRUE(capture->pending);
-        capture->pending->Answer(std::nullopt);
-        EXPECT_EQ(form->CaptureMessage->text(), QStringLiteral("Не удалось получить изображение экрана"));
-        EXPECT_FALSE(form->SpeedButton1->isEnabled());
-        QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
-    });
-    EXPECT_EQ(capture->cancels, 0);
-}
-
-TEST_F(PickerTest, EndingTheWaitCancelsTheRequestAtOnceAndChangesNothing)
-{
-    capture->held = true;
     const std::pair<const char *, std::function<void()>> ways[] = {
-        {"cancel button", [&] { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }},
-        {"close box", [&] { form->close(); }},
-        {"Escape", [&] { QTest::keyClick(form, Qt::Key_Escape); }},
+        {"second press", [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); }},
+        {"its picture", [&] { QTest::mouseClick(hv->Image5, Qt::LeftButton); }},
+        {"Escape", [&] { QTest::keyClick(hv.get(), Qt::Key_Escape); }},
+        {"hidden to the tray", [&] { hv->xTrayIcon1Click(); }},
     };
-    for (const auto &[way, end] : ways) {
+    for (const auto &[way, withdraw] : ways) {
+        WindowShown = true;
+        hv->show();
         const TColor before = current();
         const std::vector<TColor> history = swatches(hv->Image2);
         const int cancels = capture->cancels;
-        pick([&] {
+        bool opened = false;
+        QTimer::singleShot(0, form, [&] { opened = true; });
+        pressAndWait([&] {
             ASSERT_TRUE(capture->pending) << way;
-            end();
-            EXPECT_FALSE(form->isVisible()) << way;
+            withdraw();
         });
         EXPECT_EQ(capture->cancels, cancels + 1) << way;
+        EXPECT_FALSE(form->isVisible()) << way;
         EXPECT_EQ(current(), before) << way;
         EXPECT_EQ(swatches(hv->Image2), history) << way;
-        EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Raised) << way;
+        expectWaitOver(way);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(opened && form->isVisible()) << way;
     }
+    // The next press asks again.
+    const int asked = capture->asked;
+    pressAndWait([&] { hv->WithdrawScreenCopy(); });
+    EXPECT_EQ(capture->asked, asked + 1);
 }
 
-TEST_F(PickerTest, AnotherAskForThePickerWhileWaitingBringsThisOneForward)
+TEST_F(WaitingPickerTest, AnotherAskForThePickerWhileWaitingKeepsTheOneRequest)
 {
-    capture->held = true;
-    pick([&] {
+    pressAndWait([&] {
         hv->PickOnRequest();
-        QTest::mouseClick(hv->Panel11, Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(hv->WaitingForScreenCopy());
+        EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(capture->asked, 1);
+        hv->WithdrawScreenCopy();
     });
     EXPECT_EQ(capture->asked, 1);
 }
