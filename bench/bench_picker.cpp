@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -33,6 +34,16 @@ void OpenOnce(hv::ScreenCapture &capture)
     if (!copy)
         std::abort();
     hv::Form4->ShowOverview(&*copy, QSize(copy->width(), copy->height()));
+}
+
+// The most the process has held at once, from the kernel's high-water mark.
+double PeakResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
 }
 
 double ResidentMiB()
@@ -121,8 +132,8 @@ int main(int argc, char **argv)
     for (int k = 1; k < 100; ++k)
         Cycle();
     const double afterHundred = ResidentMiB();
-    std::printf("resident after 1 opening %.1f MiB, after 100 openings %.1f MiB (%+.2f MiB)\n", afterFirst, afterHundred,
-                afterHundred - afterFirst);
+    std::printf("resident after 1 opening %.1f MiB, after 100 openings %.1f MiB (%+.2f MiB); at most %.1f MiB while open\n",
+                afterFirst, afterHundred, afterHundred - afterFirst, PeakResidentMiB());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
