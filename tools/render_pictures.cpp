@@ -38,10 +38,15 @@ int main(int argc, char **argv)
         QSize size;
     };
     QList<Rendering> renderings;
+    // The program's icon also at the sizes task switchers and docks ask for (64 and 128
+    // pixels), after every density.
+    const QList<int> iconPercents = {400, 800};
     // By density first: a window at one scale touches one stretch of the tables.
-    for (const int percent : percents) {
+    for (const int percent : percents + iconPercents) {
         for (int i = 2; i < argc; ++i) {
             const QString path = QString::fromLocal8Bit(argv[i]);
+            if (iconPercents.contains(percent) && QFileInfo(path).completeBaseName() != QLatin1String("icon"))
+                continue;
             QSvgRenderer renderer(path);
             if (!renderer.isValid()) {
                 std::fprintf(stderr, "cannot read %s\n", argv[i]);

@@ -319,6 +319,36 @@ std::vector<XID> XSession::windowList(const char *property) const
     return out;
 }
 
+std::vector<Image> XSession::netWmIcons(XID window) const
+{
+    std::vector<Image> icons;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    // Up to 4 MiB of CARD32s: more than any set of icons a program should give.
+    if (XGetWindowProperty(dpy_, window, XInternAtom(dpy_, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) != Success ||
+        !data)
+        return icons;
+    // Format 32 comes as longs, whatever their width.
+    const auto *v = reinterpret_cast<const unsigned long *>(data);
+    for (unsigned long i = 0; i + 2 <= count;) {
+        const unsigned long w = v[i], h = v[i + 1];
+        if (w == 0 || h == 0 || w * h > count - i - 2)
+            break;
+        Image img;
+        img.width = static_cast<int>(w);
+        img.height = static_cast<int>(h);
+        for (unsigned long k = 0; k < w * h; ++k)
+            img.rgb.push_back(static_cast<std::uint32_t>(v[i + 2 + k] & 0xFFFFFFFFu));
+        icons.push_back(std::move(img));
+        i += 2 + w * h;
+    }
+    XFree(data);
+    return icons;
+}
+
 std::vector<std::string> XSession::netWmState(XID window) const
 {
     std::vector<std::string> names;

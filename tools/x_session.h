@@ -92,6 +92,8 @@ public:
     // A window list the window manager keeps on the root ("_NET_CLIENT_LIST", ...).
     std::vector<XID> windowList(const char *property) const;
     std::vector<std::string> netWmState(XID window) const;
+    // The window's icons as it gives them (_NET_WM_ICON), each with its alpha in the top byte.
+    std::vector<Image> netWmIcons(XID window) const;
 
     Image grab(int x, int y, int width, int height) const;
     // Grabs until the picture holds still (two equal grabs 50 ms apart) or time runs out.

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <bit>
 
 namespace hv {
@@ -80,16 +81,24 @@ bool ImageControl::paintDetail(QPainter &p)
         return false;
     DrawAtDevicePixels(p, this, detail_);
     // What was drawn since (a marker's lines), at the bitmap's own resolution, each line one
-    // line wide on the device pixels, as our frames are.
+    // line wide on the device pixels, as our frames are. The figure is laid out from its
+    // first corner as a whole, so that it keeps its size wherever it stands.
     DeviceBox box(p, this);
     auto changed = [this](int x, int y) { return bitmap_.pixel(x, y) != detailBase_.pixel(x, y); };
+    int x0 = bitmap_.width(), y0 = bitmap_.height();
     for (int y = 0; y < bitmap_.height(); ++y)
-        for (int x = 0; x < bitmap_.width(); ++x) {
+        for (int x = 0; x < bitmap_.width(); ++x)
+            if (changed(x, y))
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+    const auto deviceX = [&](int x) { return box.x(x0) + qRound((x - x0) * scale); };
+    const auto deviceY = [&](int y) { return box.y(y0) + qRound((y - y0) * scale); };
+    for (int y = y0; y < bitmap_.height(); ++y)
+        for (int x = x0; x < bitmap_.width(); ++x) {
             if (!changed(x, y))
                 continue;
-            const int left = box.x(x), top = box.y(y);
-            const int right = changed(x + 1, y) ? box.x(x + 1) : left + box.line();
-            const int bottom = changed(x, y + 1) ? box.y(y + 1) : top + box.line();
+            const int left = deviceX(x), top = deviceY(y);
+            const int right = changed(x + 1, y) ? deviceX(x + 1) : left + box.line();
+            const int bottom = changed(x, y + 1) ? deviceY(y + 1) : top + box.line();
             p.fillRect(QRect(left, top, right - left, bottom - top), toQColor(bitmap_.pixel(x, y)));
         }
     return true;

@@ -32,15 +32,21 @@ namespace {
 
 class PictureIconEngine : public DensityIconEngine {
 public:
-    explicit PictureIconEngine(const ScaledPicture &picture) : picture_(picture) { }
+    PictureIconEngine(const ScaledPicture &picture, QList<QSize> listed)
+        : picture_(picture)
+        , listed_(listed.isEmpty() ? QList<QSize>{picture.size()} : std::move(listed))
+    {
+    }
 
-    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return picture_.size().boundedTo(size); }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return listed_.size() > 1 ? size : picture_.size().boundedTo(size);
+    }
 
-    // Only the picture's own size: a window icon is made from every size listed, and
-    // reading all renderings at start-up draws their scattered pages into memory.
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {picture_.size()}; }
+    // A window icon is made from every size listed, each at the window's density.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return listed_; }
 
-    QIconEngine *clone() const override { return new PictureIconEngine(picture_); }
+    QIconEngine *clone() const override { return new PictureIconEngine(picture_, listed_); }
     QString key() const override { return QStringLiteral("hv-picture"); }
 
 private:
@@ -49,17 +55,23 @@ private:
         const QImage &rendering = picture_.forDeviceSize(size);
         if (rendering.isNull())
             return {};
+        // Past the densest rendering (a dock's 128-pixel icon at scale 2) it is enlarged:
+        // soft, but the size asked for.
         QImage image = rendering;
-        if (image.width() > size.width() || image.height() > size.height())
+        if (image.size() != size)
             image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return QPixmap::fromImage(image);
     }
 
     ScaledPicture picture_;
+    QList<QSize> listed_;
 };
 
 } // namespace
 
-QIcon PictureIcon(const ScaledPicture &picture) { return QIcon(new PictureIconEngine(picture)); }
+QIcon PictureIcon(const ScaledPicture &picture, QList<QSize> listed)
+{
+    return QIcon(new PictureIconEngine(picture, std::move(listed)));
+}
 
 } // namespace hv

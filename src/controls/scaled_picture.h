@@ -30,7 +30,9 @@ private:
 };
 
 // An icon that hands out the rendering matching each request's density and size, made
-// into a pixmap only when asked for.
-QIcon PictureIcon(const ScaledPicture &picture);
+// into a pixmap only when asked for. It lists the picture's own size, or the sizes given
+// (a window icon is made from every size listed, and each size read at start-up draws its
+// rendering's pages into memory).
+QIcon PictureIcon(const ScaledPicture &picture, QList<QSize> listed = {});
 
 } // namespace hv

@@ -62,7 +62,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Huvelo"));
     QApplication::setDesktopFileName(QStringLiteral("org.huvelo.Huvelo"));
-    QApplication::setWindowIcon(hv::PictureIcon(hv::Picture("icon")));
+    // The sizes task switchers, docks and title bars ask for.
+    QApplication::setWindowIcon(
+        hv::PictureIcon(hv::Picture("icon"), {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
     hv::LoadSystemColours(QApplication::palette());
     // The interface is Russian whatever the desktop's language, standard dialogs included.
     QTranslator qtTranslations;

@@ -98,6 +98,23 @@ inline std::string AsText(const std::vector<std::uint8_t> &bytes) { return std::
 using hvx::Device;
 using hvx::SessionScale;
 
+// The window icon in every size task switchers and docks ask for, at the session's
+// density, each a drawn picture: opaque in its middle, clear in its corner.
+inline void ExpectWindowIconSizes(const hvx::XSession &x, XID window)
+{
+    const std::vector<hvx::Image> icons = x.netWmIcons(window);
+    std::vector<int> sizes;
+    for (const hvx::Image &icon : icons) {
+        sizes.push_back(icon.width);
+        EXPECT_EQ(icon.width, icon.height);
+        EXPECT_EQ(icon.at(icon.width / 2, icon.height / 2) >> 24, 0xFFu) << icon.width << ": no picture in the middle";
+        EXPECT_LT(icon.at(0, 0) >> 24, 0x80u) << icon.width << ": the rounded corner is not clear";
+    }
+    for (const int logical : {16, 24, 32, 48, 64, 128})
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), hvx::Device(logical)), sizes.end())
+            << "no " << hvx::Device(logical) << " x " << hvx::Device(logical) << " icon";
+}
+
 // Each test's folder; one left by an aborted run is removed by the next.
 constexpr const char *FolderPrefix = "huvelo-e2e-";
 

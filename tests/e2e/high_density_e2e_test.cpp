@@ -99,6 +99,8 @@ TEST_F(HighDensityE2E, ThePickerGivesTheDevicePixelUnderThePointer)
                                       << PatternWindow::ScreenY(picked);
 }
 
+TEST_F(HighDensityE2E, TheWindowIconComesInTheSizesDesktopsAskFor) { ExpectWindowIconSizes(x, window); }
+
 class HighDensityCornersE2E : public CornerPickE2E { };
 
 TEST_F(HighDensityCornersE2E, PicksEachCornerPixelOfTheScreen)

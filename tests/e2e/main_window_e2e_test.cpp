@@ -24,6 +24,8 @@ TEST_F(MainWindowE2E, OpensCentredWithoutTaskbarButtonShowingMaroon)
     EXPECT_EQ(img.at(HistoryX + 14, HistoryY), Back); // the gap between the swatches
 }
 
+TEST_F(MainWindowE2E, TheWindowIconComesInTheSizesDesktopsAskFor) { ExpectWindowIconSizes(x, window); }
+
 TEST_F(MainWindowE2E, TypedValuesCommitWithEnterAndRecordTheirMixtures)
 {
     screen();

@@ -377,8 +377,9 @@ TEST_F(HighDensityTest, ThePickersOverviewShowsTheScreenAtDeviceResolution)
         });
 }
 
-// The marker on the overview keeps its lines one line wide on every side, at every scale.
-TEST_F(HighDensityTest, ThePickersMarkerHasEvenLines)
+// The marker on the overview keeps its lines one line wide on every side, and its size
+// wherever it stands, at every scale.
+TEST_F(HighDensityTest, ThePickersMarkerHasEvenLinesAndOneSize)
 {
     auto *form = new TForm4(hv.get());
     auto *capture = new RecordingScreenCapture;
@@ -387,23 +388,37 @@ TEST_F(HighDensityTest, ThePickersMarkerHasEvenLines)
     runModal(
         form, [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); },
         [&] {
-            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
-            QCoreApplication::processEvents();
-            const DevicePixels shown(form);
-            const QRect area = shown.over(form->Image1);
-            const double scale = shown.scale();
-            const QPoint origin = form->Image1->mapTo(form, QPoint(0, 0));
-            const QPoint centre(shown.edge(origin.x() + 100), shown.edge(origin.y() + 50));
-            const TColor marker = rgb(255 - 40, 255 - 40, 255 - 40); // drawn inverting
-            std::vector<int> sides;
-            for (const auto &[from, step, count] : {std::tuple{QPoint(area.left(), centre.y()), QPoint(1, 0), area.width()},
-                                                    std::tuple{QPoint(centre.x(), area.top()), QPoint(0, 1), area.height()}})
-                for (const auto &[colour, length] : Runs(shown, from, step, count))
-                    if (colour == marker)
-                        sides.push_back(length);
-            ASSERT_EQ(sides.size(), 4u) << ::testing::PrintToString(sides);
-            const int line = std::max(1, static_cast<int>(scale));
-            EXPECT_EQ(sides, std::vector<int>(4, line)) << "at scale " << scale;
+            std::vector<std::pair<int, int>> sizes;
+            for (const QPoint at : {QPoint(100, 50), QPoint(101, 51), QPoint(102, 52), QPoint(103, 53), QPoint(150, 97)}) {
+                QTest::mouseClick(form->Image1, Qt::LeftButton, {}, at);
+                QCoreApplication::processEvents();
+                const DevicePixels shown(form);
+                const QRect area = shown.over(form->Image1);
+                const double scale = shown.scale();
+                const QPoint origin = form->Image1->mapTo(form, QPoint(0, 0));
+                const QPoint centre(shown.edge(origin.x() + at.x()), shown.edge(origin.y() + at.y()));
+                const TColor marker = rgb(255 - 40, 255 - 40, 255 - 40); // drawn inverting
+                std::vector<int> sides, ends;
+                for (const auto &[from, step, count] :
+                     {std::tuple{QPoint(area.left(), centre.y()), QPoint(1, 0), area.width()},
+                      std::tuple{QPoint(centre.x(), area.top()), QPoint(0, 1), area.height()}}) {
+                    int offset = 0;
+                    for (const auto &[colour, length] : Runs(shown, from, step, count)) {
+                        if (colour == marker) {
+                            sides.push_back(length);
+                            ends.push_back(offset + (ends.size() % 2 ? length : 0));
+                        }
+                        offset += length;
+                    }
+                }
+                ASSERT_EQ(sides.size(), 4u) << ::testing::PrintToString(sides);
+                const int line = std::max(1, static_cast<int>(scale));
+                EXPECT_EQ(sides, std::vector<int>(4, line)) << "at scale " << scale;
+                sizes.emplace_back(ends[1] - ends[0], ends[3] - ends[2]);
+            }
+            for (const auto &size : sizes)
+                EXPECT_EQ(size, sizes.front())
+                    << "the marker's outer size changes with its place: " << ::testing::PrintToString(sizes);
         });
 }
 
