@@ -151,9 +151,11 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
         besideProblem = beside_->WriteProblem();
         if (!besideProblem.isEmpty())
             write_ = otherwise;
-        // The newer of the two holds the last run's settings.
+        // The newer of the two holds the last run's settings; a refused one beside the
+        // program never does (the last run wrote to the other), even when both carry the
+        // same time.
         const std::optional<QDateTime> here = beside_->Modified(), there = stored ? stored->Modified() : std::nullopt;
-        if (there && (!here || *there > *here))
+        if (there && (!here || *there > *here || beside_->Read(true).Refused()))
             read = Place::Config;
     } else {
         write_ = otherwise;
