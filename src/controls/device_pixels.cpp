@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qeventpoint_p.h>
@@ -14,6 +15,17 @@
 namespace hv {
 
 int DeviceEdge(int logical, double scale) { return static_cast<int>(std::floor(logical * scale + 0.5)); }
+
+double DeviceScale(const QWidget *control)
+{
+    const QWidget *window = control->window();
+    if (const QWindow *handle = window ? window->windowHandle() : nullptr)
+        return handle->devicePixelRatio();
+    // Not yet shown: the screen it will show on.
+    if (const QScreen *screen = control->screen())
+        return screen->devicePixelRatio();
+    return control->devicePixelRatioF();
+}
 
 int LogicalPixelAt(int device, double scale)
 {
@@ -129,7 +141,7 @@ void DrawAtDevicePixels(QPainter &painter, const QWidget *control, const QImage 
 
 void DrawShownPixels(QPainter &painter, const QWidget *control, const QImage &bitmap)
 {
-    const double scale = control->devicePixelRatioF();
+    const double scale = DeviceScale(control);
     if (scale == 1.0) {
         painter.drawImage(0, 0, bitmap);
         return;
@@ -185,13 +197,13 @@ void DrawMappedPixels(QPainter &painter, const QWidget *control, const QImage &b
             to[x] = column >= 0 && column < logical.width() ? from[column] : around;
         }
     }
-    device.setDevicePixelRatio(control->devicePixelRatioF());
+    device.setDevicePixelRatio(DeviceScale(control));
     DrawAtDevicePixels(painter, control, device);
 }
 
 QPoint DevicePixelUnder(const QWidget *control, const QMouseEvent *event)
 {
-    const double scale = control->devicePixelRatioF();
+    const double scale = DeviceScale(control);
     const QWidget *window = control->window();
     const QPoint origin = control->mapTo(window, QPoint(0, 0));
     const QPoint shown = origin + event->position().toPoint();

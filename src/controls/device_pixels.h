@@ -20,6 +20,10 @@ namespace hv {
 
 // The first device pixel at or after a logical coordinate.
 int DeviceEdge(int logical, double scale);
+// The scale a control's window is painted at. QWidget's own devicePixelRatioF() is
+// rounded to 1/65536 (1.0999908 for 1.1), which puts some edges a device pixel away
+// from where the painter and the pointer put them.
+double DeviceScale(const QWidget *control);
 // The logical pixel a device pixel shows.
 int LogicalPixelAt(int device, double scale);
 // The device pixels an extent of `logical` pixels takes wherever it stands: its length

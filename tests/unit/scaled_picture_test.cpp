@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace hv {
 namespace {
@@ -25,7 +26,10 @@ TEST(ScaledPicture, AScreenGetsTheLeastDenseRenderingThatIsDenseEnough)
     const ScaledPicture icon = Picture("icon");
     EXPECT_EQ(icon.forDeviceSize({16, 16}).size(), QSize(16, 16));
     EXPECT_EQ(icon.forDeviceSize({22, 22}).size(), QSize(24, 24));
-    EXPECT_EQ(icon.forDeviceSize({64, 64}).size(), QSize(48, 48));
+    EXPECT_EQ(icon.forDeviceSize({64, 64}).size(), QSize(64, 64));
+    EXPECT_EQ(icon.forDeviceSize({96, 96}).size(), QSize(128, 128));
+    EXPECT_EQ(icon.forDeviceSize({256, 256}).size(), QSize(128, 128));
+    EXPECT_EQ(Picture("tray_icon").forDeviceSize({64, 64}).size(), QSize(48, 48));
     EXPECT_TRUE(Picture("no such picture").isNull());
 }
 
@@ -33,7 +37,8 @@ TEST(ScaledPicture, EveryPictureHasARenderingForEachDensityAtOneLogicalSize)
 {
     for (const char *name : {"about", "emblem", "glyph_add", "icon", "screen_pick", "tab_hues", "title", "tray_icon"}) {
         const ScaledPicture picture = Picture(name);
-        ASSERT_EQ(picture.renderings().size(), 7u) << name;
+        // The program's icon also comes at the 64 and 128 pixels docks ask for.
+        ASSERT_EQ(picture.renderings().size(), std::string(name) == "icon" ? 9u : 7u) << name;
         const QSize logical = picture.size();
         ASSERT_FALSE(logical.isEmpty()) << name;
         double last = 0;
