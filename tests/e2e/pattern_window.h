@@ -9,6 +9,26 @@
 
 namespace hve2e {
 
+// A pixmap of the screen's depth whose every pixel is given.
+inline Pixmap PaintedPixmap(Display *dpy, int width, int height, const std::function<std::uint32_t(int x, int y)> &colour)
+{
+    const int screen = DefaultScreen(dpy);
+    const Pixmap pixmap = XCreatePixmap(dpy, DefaultRootWindow(dpy), static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                        static_cast<unsigned>(DefaultDepth(dpy, screen)));
+    XImage *img = XCreateImage(dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)), ZPixmap, 0,
+                               nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    img->data =
+        static_cast<char *>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(height)));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            XPutPixel(img, x, y, colour(x, y));
+    const GC gc = XCreateGC(dpy, pixmap, 0, nullptr);
+    XPutImage(dpy, pixmap, gc, img, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFreeGC(dpy, gc);
+    XDestroyImage(img);
+    return pixmap;
+}
+
 // An override-redirect window of the test's own whose every pixel is given: the server
 // paints it from a pixmap, so the pixels stay without the test's help.
 class PaintedWindow {
@@ -16,22 +36,8 @@ public:
     PaintedWindow(Display *dpy, int left, int top, int width, int height,
                   const std::function<std::uint32_t(int x, int y)> &colour)
         : dpy_(dpy)
+        , pixmap_(PaintedPixmap(dpy, width, height, colour))
     {
-        const int screen = DefaultScreen(dpy);
-        pixmap_ = XCreatePixmap(dpy, DefaultRootWindow(dpy), static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                static_cast<unsigned>(DefaultDepth(dpy, screen)));
-        XImage *img = XCreateImage(dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)), ZPixmap, 0,
-                                   nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
-        img->data =
-            static_cast<char *>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(height)));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                XPutPixel(img, x, y, colour(x, y));
-        const GC gc = XCreateGC(dpy, pixmap_, 0, nullptr);
-        XPutImage(dpy, pixmap_, gc, img, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
-        XFreeGC(dpy, gc);
-        XDestroyImage(img);
-
         XSetWindowAttributes a{};
         a.override_redirect = True;
         a.background_pixmap = pixmap_;

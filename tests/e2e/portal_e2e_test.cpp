@@ -1,10 +1,9 @@
 // On a Wayland desktop the X server sees only X clients, so the program takes its screen
 // copies from the desktop portal: here a stand-in portal on the session's private bus.
 #include "e2e_fixture.h"
+#include "pattern_window.h"
 #include "support/screenshot_pattern.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,22 +158,10 @@ TEST_F(WaylandDesktopE2E, ARefusedScreenshotLeavesNothingToPick)
 // (each modulo 256) and blue 177, under every window.
 class RootPattern {
 public:
-    explicit RootPattern(Display *dpy) : dpy_(dpy)
+    explicit RootPattern(Display *dpy)
+        : dpy_(dpy)
+        , pixmap_(PaintedPixmap(dpy, DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)), At))
     {
-        const int screen = DefaultScreen(dpy);
-        const int w = DisplayWidth(dpy, screen), h = DisplayHeight(dpy, screen);
-        pixmap_ = XCreatePixmap(dpy, DefaultRootWindow(dpy), static_cast<unsigned>(w), static_cast<unsigned>(h),
-                                static_cast<unsigned>(DefaultDepth(dpy, screen)));
-        XImage *img = XCreateImage(dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)), ZPixmap, 0,
-                                   nullptr, static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
-        img->data = static_cast<char *>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(h)));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                XPutPixel(img, x, y, At(x, y));
-        const GC gc = XCreateGC(dpy, pixmap_, 0, nullptr);
-        XPutImage(dpy, pixmap_, gc, img, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
-        XFreeGC(dpy, gc);
-        XDestroyImage(img);
         XSetWindowBackgroundPixmap(dpy, DefaultRootWindow(dpy), pixmap_);
         XClearWindow(dpy, DefaultRootWindow(dpy));
         XFlush(dpy);
