@@ -14,7 +14,7 @@ int LineWidth(double scale) { return std::max(1, static_cast<int>(std::floor(sca
 
 DeviceBox::DeviceBox(QPainter &painter, const QWidget *control)
     : painter_(painter)
-    , scale_(DeviceScale(control))
+    , scale_(control->devicePixelRatioF())
     , line_(LineWidth(scale_))
     , origin_(control->mapTo(control->window(), QPoint(0, 0)))
 {

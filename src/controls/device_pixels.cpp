@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qeventpoint_p.h>
@@ -15,17 +14,6 @@
 namespace hv {
 
 int DeviceEdge(int logical, double scale) { return static_cast<int>(std::floor(logical * scale + 0.5)); }
-
-double DeviceScale(const QWidget *control)
-{
-    const QWidget *window = control->window();
-    if (const QWindow *handle = window ? window->windowHandle() : nullptr)
-        return handle->devicePixelRatio();
-    // Not yet shown: the screen it will show on.
-    if (const QScreen *screen = control->screen())
-        return screen->devicePixelRatio();
-    return control->devicePixelRatioF();
-}
 
 int LogicalPixelAt(int device, double scale)
 {
@@ -41,14 +29,22 @@ int LogicalPixelAt(int device, double scale)
 
 int EvenLength(int logical, double scale) { return static_cast<int>(std::floor(logical * scale + 1e-9)); }
 
+double PaintScale(double windowScale)
+{
+    // As QWidget::metric(PdmDevicePixelRatioScaled) truncates it.
+    return std::floor(windowScale * QPaintDevice::devicePixelRatioFScale()) / QPaintDevice::devicePixelRatioFScale();
+}
+
 QPointF ShownPixel(QPointF position, double scale)
 {
-    auto axis = [scale](double x) {
+    const double painted = PaintScale(scale);
+    auto axis = [scale, painted](double x) {
         if (x == std::floor(x))
             return x;
-        // The display reports device pixel d as d / scale.
+        // The display reports device pixel d as d / scale; widgets paint it from the
+        // logical pixel their own ratio puts there.
         const int device = static_cast<int>(std::floor(x * scale + 1e-6));
-        return static_cast<double>(LogicalPixelAt(device, scale));
+        return static_cast<double>(LogicalPixelAt(device, painted));
     };
     return {axis(position.x()), axis(position.y())};
 }
@@ -67,7 +63,7 @@ LastPointer lastPointer;
 int DevicePixelOf(double logical, double scale)
 {
     if (logical == std::floor(logical))
-        return DeviceEdge(static_cast<int>(logical), scale);
+        return DeviceEdge(static_cast<int>(logical), PaintScale(scale));
     return static_cast<int>(std::floor(logical * scale + 1e-6));
 }
 
@@ -141,7 +137,7 @@ void DrawAtDevicePixels(QPainter &painter, const QWidget *control, const QImage 
 
 void DrawShownPixels(QPainter &painter, const QWidget *control, const QImage &bitmap)
 {
-    const double scale = DeviceScale(control);
+    const double scale = control->devicePixelRatioF();
     if (scale == 1.0) {
         painter.drawImage(0, 0, bitmap);
         return;
@@ -197,17 +193,19 @@ void DrawMappedPixels(QPainter &painter, const QWidget *control, const QImage &b
             to[x] = column >= 0 && column < logical.width() ? from[column] : around;
         }
     }
-    device.setDevicePixelRatio(DeviceScale(control));
+    device.setDevicePixelRatio(control->devicePixelRatioF());
     DrawAtDevicePixels(painter, control, device);
 }
 
 QPoint DevicePixelUnder(const QWidget *control, const QMouseEvent *event)
 {
-    const double scale = DeviceScale(control);
+    const double scale = control->devicePixelRatioF();
     const QWidget *window = control->window();
     const QPoint origin = control->mapTo(window, QPoint(0, 0));
     const QPoint shown = origin + event->position().toPoint();
-    QPoint device(DevicePixelOf(shown.x(), scale), DevicePixelOf(shown.y(), scale));
+    // The pointer comes in the window's own ratio, not the widget's rounded one.
+    const double pointerScale = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : scale;
+    QPoint device(DevicePixelOf(shown.x(), pointerScale), DevicePixelOf(shown.y(), pointerScale));
     if (lastPointer.window && lastPointer.window == window->windowHandle() && lastPointer.time == event->timestamp() &&
         lastPointer.shown == shown)
         device = lastPointer.device;

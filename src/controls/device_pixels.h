@@ -20,19 +20,19 @@ namespace hv {
 
 // The first device pixel at or after a logical coordinate.
 int DeviceEdge(int logical, double scale);
-// The scale a control's window is painted at. QWidget's own devicePixelRatioF() is
-// rounded to 1/65536 (1.0999908 for 1.1), which puts some edges a device pixel away
-// from where the painter and the pointer put them.
-double DeviceScale(const QWidget *control);
 // The logical pixel a device pixel shows.
 int LogicalPixelAt(int device, double scale);
 // The device pixels an extent of `logical` pixels takes wherever it stands: its length
 // times the scale, rounded down.
 int EvenLength(int logical, double scale);
 
-// A window-local pointer position as the logical pixel shown under it. Whole positions
-// stay as they are: they come from events made up in logical pixels, and for the display's
-// own events they already name the pixel shown.
+// The ratio widgets paint at in a window of this ratio: Qt rounds it down to 1/65536
+// (1.0999908 for 1.1), while the pointer comes in the window's own.
+double PaintScale(double windowScale);
+
+// A window-local pointer position (in a window of ratio `scale`) as the logical pixel
+// shown under it. Whole positions stay as they are: they come from events made up in
+// logical pixels, and for the display's own events they already name the pixel shown.
 QPointF ShownPixel(QPointF position, double scale);
 
 // From now on every window's mouse events carry the shown pixel, so that each control

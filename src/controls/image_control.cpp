@@ -52,7 +52,7 @@ const Bitmap &ImageControl::bitmap()
 void ImageControl::setDetail(const QImage &source)
 {
     clearDetail();
-    const double scale = DeviceScale(this);
+    const double scale = devicePixelRatioF();
     if (scale == 1.0 || source.isNull())
         return;
     ensureBitmap();
@@ -75,7 +75,7 @@ void ImageControl::clearDetail()
 
 bool ImageControl::paintDetail(QPainter &p)
 {
-    const double scale = DeviceScale(this);
+    const double scale = devicePixelRatioF();
     if (detail_.isNull() || detail_.devicePixelRatio() != scale || DeviceArea(this, size(), scale) != detailArea_ ||
         detailBase_.width() != bitmap_.width() || detailBase_.height() != bitmap_.height())
         return false;
@@ -112,11 +112,11 @@ void ImageControl::setEvenCells(int columnPitch, int rowPitch, TColor around)
     update();
 }
 
-bool ImageControl::evenCells() const { return (columnPitch_ > 0 || rowPitch_ > 0) && DeviceScale(this) != 1.0; }
+bool ImageControl::evenCells() const { return (columnPitch_ > 0 || rowPitch_ > 0) && devicePixelRatioF() != 1.0; }
 
 PixelMap ImageControl::columnMap() const
 {
-    const double scale = DeviceScale(this);
+    const double scale = devicePixelRatioF();
     if (columnPitch_ > 0)
         return EvenCellPixels(width(), DeviceArea(this, size(), scale).width(), columnPitch_, scale);
     return ShownPixelMap(this, width(), Qt::Horizontal, scale);
@@ -124,7 +124,7 @@ PixelMap ImageControl::columnMap() const
 
 PixelMap ImageControl::rowMap() const
 {
-    const double scale = DeviceScale(this);
+    const double scale = devicePixelRatioF();
     if (rowPitch_ > 0)
         return EvenCellPixels(height(), DeviceArea(this, size(), scale).height(), rowPitch_, scale);
     return ShownPixelMap(this, height(), Qt::Vertical, scale);
@@ -136,7 +136,7 @@ std::optional<QPoint> ImageControl::pixelUnder(const QMouseEvent *e) const
     // Off the control while a button is held: where it is. At a fractional scale the
     // position Qt reports is rounded from the device pixel its own way; the pixel shown
     // there is what the drawing's map says.
-    if (DeviceScale(this) == 1.0 || !rect().contains(pos))
+    if (devicePixelRatioF() == 1.0 || !rect().contains(pos))
         return pos;
     const QPoint device = DevicePixelUnder(this, e);
     const PixelMap columns = columnMap(), rows = rowMap();

@@ -1,7 +1,5 @@
 #include "controls/picture_control.h"
 
-#include "controls/device_pixels.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,7 +10,7 @@ PictureControl::PictureControl(const ScaledPicture &picture, QWidget *parent) : 
 void PictureControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const double scale = DeviceScale(this);
+    const double scale = devicePixelRatioF();
     const QImage &rendering = picture_.forScale(scale);
     // Between two densities the denser rendering is made smaller; at its own it is drawn
     // pixel for pixel.

@@ -37,8 +37,8 @@ public:
     {
     }
 
-    // The scale the window is painted at, as the program takes it.
-    qreal scale() const { return DeviceScale(window_); }
+    // The ratio the window's widgets are painted at (Qt rounds it to 1/65536).
+    qreal scale() const { return window_->devicePixelRatioF(); }
 
     // The device pixels whose centres lie on a control (a centre on its left or top edge
     // belongs to the pixel before, as in Qt's fills).
@@ -60,8 +60,9 @@ public:
 
     void send(QPoint device, QEvent::Type type, Qt::MouseButton button = Qt::NoButton) const
     {
+        // As the display reports it: in the window's own ratio, not the rounded one.
         QWindow *handle = window_->windowHandle();
-        const QPointF local = QPointF(device) / scale();
+        const QPointF local = QPointF(device) / handle->devicePixelRatio();
         const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
         qt_handleMouseEvent(handle, local, handle->mapToGlobal(local), held, button, type, Qt::NoModifier, ++time_);
     }
@@ -287,9 +288,17 @@ TEST_F(HighDensityTest, EqualLinesAndCellsAreEqualOnScreen)
     {
         const DevicePixels screen(hv.get());
         const QRect a = screen.over(hv->aPalImage4);
+        // Inside the first row and column of cells, past the white the grid may leave
+        // around it.
+        const TColor white = rgb(255, 255, 255);
+        int firstRow = a.top(), firstColumn = a.left();
+        while (firstRow < a.bottom() && screen.shownAt({a.center().x(), firstRow}) == white)
+            ++firstRow;
+        while (firstColumn < a.right() && screen.shownAt({firstColumn, a.center().y()}) == white)
+            ++firstColumn;
         for (const auto &[from, step, count, cells] :
-             {std::tuple{QPoint(a.left(), a.top() + a.height() / 24), QPoint(1, 0), a.width(), 18},
-              std::tuple{QPoint(a.left() + a.width() / 36, a.top()), QPoint(0, 1), a.height(), 12}}) {
+             {std::tuple{QPoint(a.left(), firstRow + 1), QPoint(1, 0), a.width(), 18},
+              std::tuple{QPoint(firstColumn + 1, a.top()), QPoint(0, 1), a.height(), 12}}) {
             auto runs = Runs(screen, from, step, count);
             // The first and last cells may merge with the white around them.
             ASSERT_GE(runs.size(), static_cast<size_t>(cells));
