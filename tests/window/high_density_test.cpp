@@ -350,6 +350,33 @@ TEST_F(HighDensityTest, TheWindowsLastDeviceColumnAndRowCarryTheBodysShadowLine)
     EXPECT_EQ(wrong, 0) << "at scale " << screen.scale();
 }
 
+// The compact tile's band runs to its last device column and row, which a scale such as
+// 1.25 adds past the tile's logical size: nothing lighter shows along its right and bottom.
+TEST_F(HighDensityTest, TheTileKeepsItsLookToTheLastDevicePixel)
+{
+    const DevicePixels screen(hv.get());
+    // Between two renderings' densities the denser one is drawn smaller and blends rows.
+    if (std::abs(Picture("tile").forScale(screen.scale()).devicePixelRatio() - screen.scale()) > 1e-3)
+        GTEST_SKIP() << "no rendering for scale " << screen.scale();
+    hv->Image7DblClick();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(hv->Compact());
+    const DevicePixels tileShown(hv.get());
+    const QRect tile = tileShown.over(hv.get());
+    int wrong = 0;
+    // Away from the sun, each row of the band is one colour, and the bottom line is dark.
+    for (int y = tile.top() + 2; y < tile.bottom(); ++y)
+        if (tileShown.shownAt({tile.right(), y}) != tileShown.shownAt({tile.left() + 2, y}) && ++wrong <= 3)
+            ADD_FAILURE() << "last column, device row " << y << ": " << Hex(tileShown.shownAt({tile.right(), y})) << " beside "
+                          << Hex(tileShown.shownAt({tile.left() + 2, y}));
+    const TColor bottomLine = rgb(0x10, 0x1A, 0x5C);
+    for (int x = tile.left(); x <= tile.right(); ++x)
+        if (tileShown.shownAt({x, tile.bottom()}) != bottomLine && ++wrong <= 6)
+            ADD_FAILURE() << "last row, device column " << x << ": " << Hex(tileShown.shownAt({x, tile.bottom()}));
+    EXPECT_EQ(wrong, 0) << "at scale " << tileShown.scale();
+    hv->Image7DblClick();
+}
+
 TEST_F(HighDensityTest, ThePickersOverviewShowsTheScreenAtDeviceResolution)
 {
     if (hv->devicePixelRatioF() == 1.0)
