@@ -1,10 +1,7 @@
-#include "main_window_fixture.h"
-#include "recording_screen_capture.h"
+#include "picker_fixture.h"
 
-#include "picker/picker_dialog.h"
 #include "picker/picker_view.h"
 #include "controls/picture_control.h"
-#include "controls/status_bar.h"
 #include "graphics/system_colours.h"
 
 #include <QApplication>
@@ -19,48 +16,6 @@
 
 namespace hv {
 namespace {
-
-// A screen whose pixels all differ from their neighbours.
-TColor Named(int x, int y) { return rgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | ((y >> 8) << 4)); }
-
-class PickerTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        form = new TForm4(hv.get());
-        Bitmap screen(1024, 768);
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x)
-                screen.setPixel(x, y, Named(x, y));
-        capture = new RecordingScreenCapture;
-        capture->screen = std::move(screen);
-        hv->ScreenCapturer.reset(capture);
-    }
-
-    // Presses the screen-pick button and, once the picker shows, lets `inside` work in
-    // it; closes it as cancelled if `inside` left it open.
-    void pick(const std::function<void()> &inside, QWidget *button = nullptr, Qt::MouseButton mouse = Qt::LeftButton)
-    {
-        runModal(
-            form, [&] { QTest::mouseClick(button ? button : hv->Panel11, mouse); }, inside);
-    }
-
-    static void hover(QWidget *w, QPoint at)
-    {
-        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-    }
-
-    static QString labels(QLabel *r, QLabel *g, QLabel *b) { return r->text() + " " + g->text() + " " + b->text(); }
-    static QString labelsFor(TColor c)
-    {
-        return QStringLiteral("R= %1 G= %2 B= %3").arg(redOf(c)).arg(greenOf(c)).arg(blueOf(c));
-    }
-
-    TForm4 *form = nullptr;
-    RecordingScreenCapture *capture = nullptr;
-};
 
 TEST_F(PickerTest, EveryControlStandsInItsPlaceInItsParent)
 {
@@ -468,153 +423,6 @@ TEST_F(PickerTest, ArrowKeysMoveTheSelectionAndReturnApplies)
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(current(), chosen);
     });
-}
-
-// A desktop that must ask the user first copies the screen as it is when it gets round to
-// it: the main window says that it waits, and the picker shows only once the copy came.
-class WaitingPickerTest : public PickerTest {
-protected:
-    void SetUp() override
-    {
-        PickerTest::SetUp();
-        capture->held = true;
-        hv->StatusBar1->setText(QStringLiteral("before"));
-    }
-
-    // Presses the screen-pick button and runs `meanwhile` while the desktop is asked.
-    void pressAndWait(const std::function<void()> &meanwhile)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, hv.get(), [&] {
-            ran = true;
-            meanwhile();
-        });
-        QTest::mouseClick(hv->Panel11, Qt::LeftButton);
-        EXPECT_TRUE(ran);
-    }
-
-    // Everything the wait changed is as before.
-    void expectWaitOver(const char *way)
-    {
-        EXPECT_FALSE(hv->WaitingForScreenCopy()) << way;
-        EXPECT_EQ(hv->StatusBar1->text(), QStringLiteral("before")) << way;
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << way;
-        EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Raised) << way;
-        EXPECT_EQ(hv->Image5->pos(), QPoint(7, 7)) << way;
-        EXPECT_FALSE(capture->pending) << way << ": the request outlived the wait";
-    }
-
-    static Bitmap NamedScreen()
-    {
-        Bitmap screen(1024, 768);
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x)
-                screen.setPixel(x, y, Named(x, y));
-        return screen;
-    }
-};
-
-TEST_F(WaitingPickerTest, TheMainWindowWaitsAndThePickerOpensOnTheCopy)
-{
-    bool picked = false;
-    pressAndWait([&] {
-        ASSERT_TRUE(capture->pending);
-        EXPECT_TRUE(hv->WaitingForScreenCopy());
-        EXPECT_FALSE(form->isVisible()) << "the picker would be in the desktop's copy";
-        EXPECT_EQ(hv->Panel11->outerBevel(), Bevel::Lowered);
-        EXPECT_EQ(hv->StatusBar1->text(), QStringLiteral("Ожидание снимка экрана…"));
-        ASSERT_NE(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-        hv->ShowApplicationHint(QStringLiteral("a hint")); // the pointer passing over a control
-        EXPECT_EQ(hv->StatusBar1->text(), QStringLiteral("Ожидание снимка экрана…"));
-
-        QTimer::singleShot(0, form, [&] {
-            picked = form->isVisible();
-            EXPECT_TRUE(form->Image1->isVisible());
-            EXPECT_EQ(form->Image1->geometry(), QRect(45, 16, 279, 209));
-            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
-            QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(159, 119));
-            QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
-        });
-        capture->pending->Answer(NamedScreen());
-    });
-    EXPECT_TRUE(picked) << "the picker did not open on the copy";
-    EXPECT_EQ(current(), Named(368 + 18, 184 + 13));
-    EXPECT_EQ(capture->asked, 1);
-    EXPECT_EQ(capture->cancels, 0) << "an answered request was cancelled";
-    expectWaitOver("answered");
-}
-
-// Each way the desktop can fail says what happened, in place of the overview.
-TEST_F(WaitingPickerTest, ARefusalOrSilenceIsToldApartFromOtherFailures)
-{
-    const std::pair<CaptureFailure, QString> cases[] = {
-        {CaptureFailure::Refused, QStringLiteral("Рабочий стол не разрешил снимок экрана.")},
-        {CaptureFailure::NoAnswer, QStringLiteral("Рабочий стол не ответил на запрос снимка экрана.")},
-        {CaptureFailure::Failed, QStringLiteral("Не удалось получить изображение экрана")},
-    };
-    for (const auto &[why, says] : cases) {
-        bool told = false;
-        pressAndWait([&] {
-            QTimer::singleShot(0, form, [&] {
-                told = form->isVisible() && form->CaptureMessage->isVisible() && form->CaptureMessage->text().startsWith(says);
-                EXPECT_FALSE(form->Image1->isVisible());
-                EXPECT_FALSE(form->SpeedButton1->isEnabled());
-                QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
-            });
-            capture->pending->Answer(std::nullopt, why);
-        });
-        EXPECT_TRUE(told) << says.toStdString();
-        EXPECT_EQ(capture->cancels, 0);
-        expectWaitOver("refused");
-    }
-}
-
-TEST_F(WaitingPickerTest, ASecondPressEscapeOrHidingWithdrawsTheRequest)
-{
-    const std::pair<const char *, std::function<void()>> ways[] = {
-        {"second press", [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); }},
-        {"its picture", [&] { QTest::mouseClick(hv->Image5, Qt::LeftButton); }},
-        {"Escape", [&] { QTest::keyClick(hv.get(), Qt::Key_Escape); }},
-        {"hidden to the tray", [&] { hv->xTrayIcon1Click(); }},
-    };
-    for (const auto &[way, withdraw] : ways) {
-        WindowShown = true;
-        hv->show();
-        const TColor before = current();
-        const std::vector<TColor> history = swatches(hv->Image2);
-        const int cancels = capture->cancels;
-        bool opened = false;
-        QTimer::singleShot(0, form, [&] { opened = true; });
-        pressAndWait([&] {
-            ASSERT_TRUE(capture->pending) << way;
-            withdraw();
-        });
-        EXPECT_EQ(capture->cancels, cancels + 1) << way;
-        EXPECT_FALSE(form->isVisible()) << way;
-        EXPECT_EQ(current(), before) << way;
-        EXPECT_EQ(swatches(hv->Image2), history) << way;
-        expectWaitOver(way);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(opened && form->isVisible()) << way;
-    }
-    // The next press asks again.
-    const int asked = capture->asked;
-    pressAndWait([&] { hv->WithdrawScreenCopy(); });
-    EXPECT_EQ(capture->asked, asked + 1);
-}
-
-TEST_F(WaitingPickerTest, AnotherAskForThePickerWhileWaitingKeepsTheOneRequest)
-{
-    pressAndWait([&] {
-        hv->PickOnRequest();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(hv->WaitingForScreenCopy());
-        EXPECT_FALSE(form->isVisible());
-        EXPECT_EQ(capture->asked, 1);
-        hv->WithdrawScreenCopy();
-    });
-    EXPECT_EQ(capture->asked, 1);
 }
 
 } // namespace
