@@ -63,8 +63,6 @@ QRect PrimaryScreenDeviceGeometry()
     return screen->handle()->geometry();
 }
 
-QSize PrimaryScreenSize() { return PrimaryScreenDeviceGeometry().size(); }
-
 QList<QRect> MonitorDeviceGeometries()
 {
     QList<QRect> monitors;

@@ -93,7 +93,6 @@ private:
 // The primary screen's place and size in device pixels, as the display gives them: a
 // logical size times the scale may be a pixel off (1707 x 1.5 for 2560).
 QRect PrimaryScreenDeviceGeometry();
-QSize PrimaryScreenSize();
 // Each monitor's place in device pixels, the primary first.
 QList<QRect> MonitorDeviceGeometries();
 // The smallest rectangle around every monitor, in device pixels.
