@@ -99,7 +99,9 @@ public:
         if (picture.isNull())
             return std::nullopt;
         picture_ = true;
-        return BitmapFromImage(picture);
+        Bitmap copy = BitmapFromImage(picture);
+        BlankUnshownInPicture(copy, DesktopDeviceGeometry(), MonitorDeviceGeometries());
+        return copy;
     }
 
     // Whether it is a picture by what it starts with, without reading it.

@@ -7,6 +7,8 @@
 #include <qpa/qplatformscreen.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -92,6 +94,26 @@ void BlankUnshown(Bitmap &copy, QRect area, const QList<QRect> &monitors)
             std::fill(row + inCopy.left(), row + inCopy.left() + inCopy.width(), NoMonitorPixel);
         }
     }
+}
+
+void BlankUnshownInPicture(Bitmap &picture, QRect desktop, const QList<QRect> &monitors)
+{
+    if (desktop.isEmpty() || picture.width() <= 0 || picture.height() <= 0)
+        return;
+    // Another shape means another layout than the one known here: nothing is marked.
+    const qint64 crossW = qint64(picture.width()) * desktop.height(), crossH = qint64(picture.height()) * desktop.width();
+    if (std::abs(crossW - crossH) > std::max(desktop.width(), desktop.height()))
+        return;
+    const double scaleX = double(picture.width()) / desktop.width(), scaleY = double(picture.height()) / desktop.height();
+    QList<QRect> inPicture;
+    for (const QRect &m : monitors) {
+        const QPoint from = m.topLeft() - desktop.topLeft();
+        const int left = int(std::floor(from.x() * scaleX)), top = int(std::floor(from.y() * scaleY));
+        const int right = int(std::ceil((from.x() + m.width()) * scaleX)),
+                  bottom = int(std::ceil((from.y() + m.height()) * scaleY));
+        inPicture << QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
+    BlankUnshown(picture, QRect(0, 0, picture.width(), picture.height()), inPicture);
 }
 
 void ReleaseFreedMemory()

@@ -99,6 +99,9 @@ QList<QRect> MonitorDeviceGeometries();
 QRect DesktopDeviceGeometry();
 // Marks what no monitor shows in a copy of `area` of the desktop as NoMonitorPixel.
 void BlankUnshown(Bitmap &copy, QRect area, const QList<QRect> &monitors);
+// The same for a picture of the whole desktop at a density of its own (the portal's), when
+// its shape is the desktop's; a pixel shared by a monitor and the space beside it is kept.
+void BlankUnshownInPicture(Bitmap &picture, QRect desktop, const QList<QRect> &monitors);
 
 // The exact pixels of an image, any alpha dropped.
 Bitmap BitmapFromImage(const QImage &image);

@@ -15,15 +15,8 @@ protected:
     void pickEachCornerOfTheScreen()
     {
         const int w = x.screenWidth(), h = x.screenHeight();
-        // The overview as the picker places it in its group box (at (8, 8) in the dialog):
-        // the screen's aspect within 353 x 209, centred.
-        int ow = 353, oh = 209;
-        if (static_cast<long long>(w) * 209 > static_cast<long long>(h) * 353)
-            oh = static_cast<int>(std::lround(353.0 * h / w));
-        else
-            ow = static_cast<int>(std::lround(209.0 * w / h));
-        const int overviewX = 8 + 8 + static_cast<int>(std::lround((353 - ow) / 2.0));
-        const int overviewY = 8 + 16 + static_cast<int>(std::lround((209 - oh) / 2.0));
+        const OverviewPlace overview = OverviewOf(w, h);
+        const int overviewX = overview.x, overviewY = overview.y, ow = overview.width, oh = overview.height;
         // A logical pixel is pressed on the device pixel at its middle.
         const double scale = SessionScale();
         const auto middle = [scale](int logical) { return static_cast<int>(std::floor((logical + 0.5) * scale)); };

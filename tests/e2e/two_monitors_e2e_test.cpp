@@ -17,7 +17,6 @@ constexpr int CompactX = 341 + 7, ButtonY = 4 + 7;
 // The overview of the 3200 x 1080 desktop: 353 x 119, at (8, 61) in its group box.
 constexpr int OverviewX = 8 + 8, OverviewY = 8 + 61, OverviewW = 353, OverviewH = 119;
 constexpr int SelectedX = 16 + 200 + 60 + 40, SelectedY = 264 + 64 + 18 + 20; // inside Panel4
-constexpr std::uint32_t NoMonitorGrey = Rgb(0x60, 0x60, 0x60);
 
 class TwoMonitorsE2E : public MainWindowE2E {
 protected:
@@ -43,12 +42,6 @@ protected:
     }
 
     XID dialog = 0;
-
-    // The overview point the program maps onto a screen pixel: each axis end to end.
-    static int OverviewAt(int screen, int overview, int whole)
-    {
-        return static_cast<int>(std::lround(static_cast<double>(screen) * (overview - 1) / (whole - 1)));
-    }
 };
 
 bool Centred(const hvx::Geometry &g, int left, int top, int width, int height)
@@ -106,8 +99,8 @@ TEST_F(TwoMonitorsE2E, PicksOnTheSecondMonitorAndNothingWhereNoMonitorShows)
     };
 
     // The overview shows B: its point over the painted window brings it under the zoom.
-    x.click(picker.x + OverviewX + OverviewAt(PaintX + 20, OverviewW, DesktopW),
-            picker.y + OverviewY + OverviewAt(PaintY + 15, OverviewH, DesktopH));
+    x.click(picker.x + OverviewX + OverviewPoint(PaintX + 20, OverviewW, DesktopW),
+            picker.y + OverviewY + OverviewPoint(PaintY + 15, OverviewH, DesktopH));
     const std::uint32_t onB = zoomAt(80, 60, ours);
     ASSERT_TRUE(ours(onB)) << "the zoom does not show the second monitor: " << std::hex << onB;
     x.click(picker.x + ZoomX + 80, picker.y + ZoomY + 60);

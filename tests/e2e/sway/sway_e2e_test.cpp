@@ -19,7 +19,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,8 +36,6 @@ std::string g_painter;
 constexpr auto Patience = 20s;
 // The painter's halves.
 constexpr std::uint32_t Left = Rgb(18, 52, 86), Right = Rgb(201, 7, 133);
-// A 4:3 screen gives the overview 279 x 209 at (45, 16) in its group box.
-constexpr int OverviewX = 8 + 45, OverviewY = 8 + 16;
 // xdg-desktop-portal-wlr's picture.
 const fs::path PortalPicture = "/tmp/out.png";
 
@@ -85,6 +86,23 @@ hvx::Image Screen(int x, int y, int width, int height)
 
 std::uint32_t ScreenPixel(int x, int y) { return Screen(x, y, 1, 1).at(0, 0); }
 
+// Where sway shows the X window (its rect in sway's tree), if it manages it.
+std::optional<hvx::Geometry> SwayPlace(XID window)
+{
+    const std::string tree = Output("swaymsg -r -t get_tree");
+    const std::string key = "\"window\": " + std::to_string(window) + ",";
+    const std::size_t at = tree.find(key);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t rect = tree.rfind("\"rect\":", at);
+    hvx::Geometry g;
+    if (rect == std::string::npos ||
+        std::sscanf(tree.c_str() + rect, "\"rect\": { \"x\": %d, \"y\": %d, \"width\": %d, \"height\": %d", &g.x, &g.y, &g.width,
+                    &g.height) != 4)
+        return std::nullopt;
+    return g;
+}
+
 // A failure says what grim said, where it could not read the screen at all.
 ::testing::AssertionResult WaitForPixel(int x, int y, std::uint32_t colour)
 {
@@ -107,23 +125,18 @@ protected:
         pointer = std::make_unique<hvsway::VirtualPointer>(screenW, screenH);
         ASSERT_TRUE(pointer->ok()) << "the compositor made no virtual pointer";
 
-        // A native Wayland window under everything, its halves in two known colours.
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        painter = fork();
-        if (painter == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            execl(g_painter.c_str(), g_painter.c_str(), "#123456", "#c90785", static_cast<char *>(nullptr));
-            _exit(127);
+        std::istringstream sizes(std::getenv("HV_SWAY_OUTPUTS") ? std::getenv("HV_SWAY_OUTPUTS") : "");
+        for (std::string size; sizes >> size;) {
+            int w = 0, h = 0;
+            ASSERT_EQ(std::sscanf(size.c_str(), "%dx%d", &w, &h), 2) << size;
+            outputs.push_back({outputs.empty() ? 0 : outputs.back().x + outputs.back().width, 0, w, h});
         }
-        close(out[1]);
-        char said[16] = {};
-        const ssize_t n = read(out[0], said, sizeof said - 1);
-        close(out[0]);
-        ASSERT_TRUE(n >= 7 && std::string(said, 7) == "painted") << "the painter did not start";
+        ASSERT_FALSE(outputs.empty()) << "run inside sway_session.sh";
+
+        // A native Wayland window under everything, its halves in two known colours.
+        ASSERT_TRUE(startPainter({"#123456", "#c90785"}));
         ASSERT_TRUE(WaitForPixel(10, 10, Left)) << "the painter's left half is not on the screen";
-        ASSERT_TRUE(WaitForPixel(screenW - 10, 10, Right)) << "the painter's right half is not on the screen";
+        ASSERT_TRUE(WaitForPixel(outputs[0].width - 10, 10, Right)) << "the painter's right half is not on the screen";
 
         folder = fs::temp_directory_path() / ("huvelo-sway-" + std::to_string(getpid()));
         fs::remove_all(folder);
@@ -134,7 +147,7 @@ protected:
         ASSERT_NE(window, 0u) << "the main window was not mapped";
         ASSERT_TRUE(hvx::XSession::waitUntil(
             [&] {
-                geometry = x.rootGeometry(window);
+                geometry = shownPlace(window);
                 return ScreenPixel(geometry.x + SampleX, geometry.y + SampleY) == Maroon;
             },
             Patience))
@@ -148,7 +161,7 @@ protected:
             EXPECT_EQ(hvx::XSession::waitForExit(pid, Patience), 0) << "the program did not close normally";
         }
         x.killLaunched();
-        if (painter > 0) {
+        for (const pid_t painter : painters) {
             kill(painter, SIGTERM);
             hvx::XSession::waitForExit(painter, Patience);
         }
@@ -156,9 +169,100 @@ protected:
         fs::remove_all(folder, ec);
     }
 
+    // The window's place once the X server has it where sway shows it: sway places a new
+    // window after it is mapped.
+    hvx::Geometry shownPlace(XID w)
+    {
+        hvx::Geometry g;
+        hvx::XSession::waitUntil(
+            [&] {
+                g = x.rootGeometry(w);
+                const std::optional<hvx::Geometry> shown = SwayPlace(w);
+                return shown && shown->x == g.x && shown->y == g.y;
+            },
+            Patience);
+        return g;
+    }
+
+    // Starts wayland_painter with these arguments and waits for its first paint.
+    bool startPainter(const std::vector<std::string> &args)
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return false;
+        const pid_t painter = fork();
+        if (painter == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            std::vector<char *> argv{g_painter.data()};
+            for (const std::string &a : args)
+                argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(g_painter.c_str(), argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        if (painter > 0)
+            painters.push_back(painter);
+        char said[16] = {};
+        const ssize_t n = read(out[0], said, sizeof said - 1);
+        close(out[0]);
+        return n >= 7 && std::string(said, 7) == "painted";
+    }
+
+    // A patterned window (see wayland_painter) of 40 x 30 with its own blue, floating at (x, y)
+    // of the layout; true once its first and last pixels are on the screen.
+    bool paintAt(int x, int y, int blue)
+    {
+        const std::string title = "hv-pattern-" + std::to_string(blue);
+        if (!startPainter({title, std::to_string(PatternW), std::to_string(PatternH), std::to_string(blue)}))
+            return false;
+        const std::string move = "swaymsg '[title=\"^" + title + "$\"] move absolute position " + std::to_string(x) + " " +
+            std::to_string(y) + "' >/dev/null 2>&1";
+        // The first paint may come before sway has the window.
+        return hvx::XSession::waitUntil([&] { return std::system(move.c_str()) == 0; }, Patience) &&
+            WaitForPixel(x, y, Rgb(0, 0, blue)) &&
+            WaitForPixel(x + PatternW - 1, y + PatternH - 1, Rgb(6 * (PatternW - 1), 8 * (PatternH - 1), blue));
+    }
+
+    // Picks the layout's pixel (px, py) as a user would: the overview's point over it, then
+    // the zoom's pixel that shows its colour, then "Применить"; the sample must show it.
+    void pick(int px, int py, std::uint32_t colour, const std::string &what)
+    {
+        SCOPED_TRACE(what);
+        pointer->click(geometry.x + PickButtonX, geometry.y + PickButtonY);
+        const XID dialog = x.waitForMappedWindow(382, 476, Patience);
+        ASSERT_NE(dialog, 0u) << "the picker did not open";
+        const hvx::Geometry picker = shownPlace(dialog);
+        const OverviewPlace overview = OverviewOf(screenW, screenH);
+        pointer->click(picker.x + overview.x + OverviewPoint(px, overview.width, screenW),
+                       picker.y + overview.y + OverviewPoint(py, overview.height, screenH));
+        int zx = -1, zy = -1;
+        hvx::XSession::waitUntil(
+            [&] {
+                const hvx::Image zoom = Screen(picker.x + ZoomX, picker.y + ZoomY, ZoomW, ZoomH);
+                for (int y = 0; y < zoom.height; ++y)
+                    for (int x = 0; x < zoom.width; ++x)
+                        if (zoom.at(x, y) == colour) {
+                            zx = x;
+                            zy = y;
+                            return true;
+                        }
+                return false;
+            },
+            Patience);
+        ASSERT_GE(zx, 0) << "the zoom never shows " << std::hex << colour;
+        pointer->click(picker.x + ZoomX + zx, picker.y + ZoomY + zy);
+        pointer->click(picker.x + ApplyX, picker.y + ButtonsY);
+        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience)) << "the picker stays open";
+        EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, colour)) << "the picked colour is not the one shown";
+    }
+
+    static constexpr int PatternW = 40, PatternH = 30;
     int screenW = 0, screenH = 0;
+    std::vector<hvx::Geometry> outputs; // the outputs' places in the layout
     std::unique_ptr<hvsway::VirtualPointer> pointer;
-    pid_t painter = -1;
+    std::vector<pid_t> painters;
     pid_t pid = -1;
     fs::path folder;
     hvx::XSession x;
@@ -170,20 +274,22 @@ protected:
 // screenshot: press, the overview point, the zoom, "Применить".
 TEST_F(SwayE2E, PicksTwoKnownColoursOfAWaylandWindowExactly)
 {
-    // The overview is 279 x 209 for 1024 x 768 (3.67 screen pixels each): its column 20
-    // shows the screen's column 73, left of the program's windows, 259 its column 950.
+    // The screen's column 73, left of the program's windows, and its column 950, in the
+    // overview's middle row.
+    const OverviewPlace overview = OverviewOf(screenW, screenH);
     const struct {
         std::uint32_t colour;
-        int overviewX;
-    } picks[] = {{Left, 20}, {Right, 259}};
+        int screenX;
+    } picks[] = {{Left, 73}, {Right, 950}};
     for (const auto &pick : picks) {
         const auto pressed = hvx::Clock::now();
         pointer->click(geometry.x + PickButtonX, geometry.y + PickButtonY);
         const XID dialog = x.waitForMappedWindow(382, 476, Patience);
         ASSERT_NE(dialog, 0u) << "the picker did not open";
         const auto opened = hvx::Clock::now();
-        const hvx::Geometry picker = x.rootGeometry(dialog);
-        const int atX = picker.x + OverviewX + pick.overviewX, atY = picker.y + OverviewY + 100;
+        const hvx::Geometry picker = shownPlace(dialog);
+        const int atX = picker.x + overview.x + OverviewPoint(pick.screenX, overview.width, screenW);
+        const int atY = picker.y + overview.y + OverviewPoint(300, overview.height, screenH);
         ASSERT_TRUE(WaitForPixel(atX, atY, pick.colour)) << "the overview does not show the screen";
         const auto shown = hvx::Clock::now();
         std::printf("press to picker %lld ms, press to overview %lld ms\n",
@@ -200,6 +306,55 @@ TEST_F(SwayE2E, PicksTwoKnownColoursOfAWaylandWindowExactly)
         EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, pick.colour))
             << "the picked colour is not the current one";
     }
+}
+
+// Bars sit at the screen's edges: each corner pixel can be picked, exactly.
+TEST_F(SwayE2E, PicksEachCornerPixelOfTheScreen)
+{
+    if (outputs.size() != 1)
+        GTEST_SKIP() << "the one-output session's test";
+    const int w = screenW, h = screenH;
+    const struct {
+        const char *name;
+        int x, y, blue, dx, dy;
+    } corners[] = {
+        {"top left", 0, 0, 10, 0, 0},
+        {"top right", w - PatternW, 0, 70, PatternW - 1, 0},
+        {"bottom left", 0, h - PatternH, 130, 0, PatternH - 1},
+        {"bottom right", w - PatternW, h - PatternH, 190, PatternW - 1, PatternH - 1},
+    };
+    for (const auto &c : corners)
+        ASSERT_TRUE(paintAt(c.x, c.y, c.blue)) << c.name << ": the pattern is not in its corner";
+    for (const auto &c : corners)
+        pick(c.x + c.dx, c.y + c.dy, Rgb(6 * c.dx, 8 * c.dy, c.blue), c.name);
+}
+
+// The portal's picture holds every output: the far corner of the second output can be
+// picked, and where no output shows the zoom offers nothing to pick.
+TEST_F(SwayE2E, PicksAPixelOfTheSecondOutput)
+{
+    if (outputs.size() != 2)
+        GTEST_SKIP() << "the two-output session's test";
+    const hvx::Geometry &second = outputs[1];
+    const int x0 = second.x + second.width - PatternW, y0 = second.height - PatternH;
+    ASSERT_TRUE(paintAt(x0, y0, 222));
+    pick(x0 + PatternW - 1, y0 + PatternH - 1, Rgb(6 * (PatternW - 1), 8 * (PatternH - 1), 222), "second output's corner");
+
+    // Below the second output the picture holds nothing the desktop shows: the zoom shows
+    // plain grey there, a press picks nothing, and "Применить" keeps the colour.
+    const std::uint32_t before = Rgb(6 * (PatternW - 1), 8 * (PatternH - 1), 222);
+    pointer->click(geometry.x + PickButtonX, geometry.y + PickButtonY);
+    const XID dialog = x.waitForMappedWindow(382, 476, Patience);
+    ASSERT_NE(dialog, 0u) << "the picker did not open";
+    const hvx::Geometry picker = shownPlace(dialog);
+    const OverviewPlace overview = OverviewOf(screenW, screenH);
+    pointer->click(picker.x + overview.x + overview.width - 1, picker.y + overview.y + overview.height - 1);
+    const int zoomX = picker.x + ZoomX + 80, zoomY = picker.y + ZoomY + 60;
+    ASSERT_TRUE(WaitForPixel(zoomX, zoomY, NoMonitorGrey)) << "the zoom does not show the space below the output";
+    pointer->click(zoomX, zoomY);
+    pointer->click(picker.x + ApplyX, picker.y + ButtonsY);
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience)) << "the picker stays open";
+    EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, before)) << "a colour no output shows was picked";
 }
 
 // A panel that hosts StatusNotifierItems (waybar's tray) gets the program's icon.

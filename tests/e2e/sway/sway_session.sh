@@ -5,12 +5,16 @@
 # session runs as an unprivileged user made for this run alone and removed at its end.
 # Each run has a /tmp of its own (a private mount namespace), since the portal's wlr
 # backend always has grim write its picture to /tmp/out.png: two runs at once never see
-# each other's files. The command gets WAYLAND_DISPLAY, DISPLAY (XWayland), SWAYSOCK and
-# HV_SWAY_SIZE (the output's width x height). Whatever the session leaves, the command's
-# status is the session's.
+# each other's files. HV_SWAY_OUTPUTS lists the outputs' sizes (WIDTHxHEIGHT, one 1024x768
+# if unset), laid out left to right, tops aligned. The command gets WAYLAND_DISPLAY,
+# DISPLAY (XWayland), SWAYSOCK, HV_SWAY_OUTPUTS and HV_SWAY_SIZE (the layout's width x
+# height). Whatever the session leaves, the command's status is the session's.
 set -euo pipefail
 
-size=1024x768
+read -ra outputs <<<"${HV_SWAY_OUTPUTS:-1024x768}"
+for o in "${outputs[@]}"; do
+  [[ $o =~ ^[1-9][0-9]{0,4}x[1-9][0-9]{0,4}$ ]] || { echo "sway session: not an output size: $o" >&2; exit 2; }
+done
 # Users of runs that were killed before they could remove them: their run's folder
 # (their home) is gone. The name of older versions' one shared user is swept as well.
 user_prefix=huvelo-sway
@@ -100,7 +104,7 @@ case "${1:-}" in
     lsan="suppressions=/tmp/stage/lsan.supp:print_suppressions=0"
   fi
   chmod -R a+rX "$base/tmp/stage"
-  "${ns[@]}" env -i PATH="$PATH" LANG=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="$lsan" \
+  "${ns[@]}" env -i PATH="$PATH" LANG=C.UTF-8 HV_SWAY_OUTPUTS="${outputs[*]}" ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="$lsan" \
     bash "$base/tmp/stage/session.sh" --in-namespace "$base" "${user:-$runner}" "${args[@]}" || status=$?
   exit "$status"
   ;;
@@ -173,20 +177,30 @@ pipewire >"$work/pipewire.log" 2>&1 &
 pids+=($!)
 wait_for '[ -S "$XDG_RUNTIME_DIR/pipewire-0" ]' "PipeWire did not start"
 
+layout=
+right=0
+bottom=0
+for i in "${!outputs[@]}"; do
+  w=${outputs[i]%x*} h=${outputs[i]#*x}
+  layout+="output HEADLESS-$((i + 1)) resolution ${outputs[i]} position $right 0"$'\n'
+  right=$((right + w))
+  [ "$h" -le "$bottom" ] || bottom=$h
+done
+size=${right}x$bottom
 cat >"$work/sway.conf" <<CONF
-output HEADLESS-1 resolution $size position 0 0
+$layout
 xwayland force
 default_border none
 default_floating_border none
 exec echo "\$DISPLAY" > "$work/x-display"
 CONF
-WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=${#outputs[@]} WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
 pids+=($!)
 wait_for '[ -s "$work/x-display" ] && ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock >/dev/null 2>&1' "sway did not start"
 export DISPLAY=$(cat "$work/x-display")
 export SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n1)
 export WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls wayland-* | grep -v '\.lock$' | head -n1)
-export HV_SWAY_SIZE=$size
+export HV_SWAY_SIZE=$size HV_SWAY_OUTPUTS="${outputs[*]}"
 wait_for '[ -S "/tmp/.X11-unix/X${DISPLAY#:}" ]' "XWayland did not start"
 dbus-update-activation-environment DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR
 
@@ -204,9 +218,10 @@ wait_for 'name_owned org.freedesktop.impl.portal.desktop.wlr && name_owned org.f
 pids+=($!)
 wait_for 'name_owned org.freedesktop.portal.Desktop' "the desktop portal did not start"
 
-# A bar with nothing but its tray, a StatusNotifierItem host.
+# A bar with nothing but its tray, a StatusNotifierItem host. It sits below floating
+# windows, so that a test's windows can cover the screen's bottom corners.
 mkdir -p "$work/waybar"
-printf '{ "layer": "top", "position": "bottom", "height": 24, "modules-right": ["tray"] }\n' >"$work/waybar/config"
+printf '{ "layer": "bottom", "position": "bottom", "height": 24, "modules-right": ["tray"] }\n' >"$work/waybar/config"
 printf '* { font-family: sans-serif; font-size: 12px; }\n' >"$work/waybar/style.css"
 waybar -c "$work/waybar/config" -s "$work/waybar/style.css" >"$work/waybar.log" 2>&1 &
 pids+=($!)

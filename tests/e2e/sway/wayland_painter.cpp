@@ -1,22 +1,26 @@
-// A native Wayland window for the sway tests: its left half one colour, its right half
-// another (wayland_painter #RRGGBB #RRGGBB). Prints "painted" after its first paint.
+// Native Wayland windows for the sway tests. Prints "painted" after its first paint.
+//   wayland_painter #RRGGBB #RRGGBB         left half one colour, right half the other
+//   wayland_painter TITLE WIDTH HEIGHT BLUE a fixed-size window (sway floats it) whose
+//                                           pixel (x, y) is red 6 x, green 8 y and BLUE
 #include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QRasterWindow>
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
-class Halves : public QRasterWindow {
+class Painter : public QRasterWindow {
 public:
-    Halves(QColor left, QColor right) : left_(left), right_(right) { }
+    explicit Painter(std::function<void(QPainter &, QSize)> paint) : paint_(std::move(paint)) { }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(0, 0, width() / 2, height(), left_);
-        p.fillRect(width() / 2, 0, width() - width() / 2, height(), right_);
+        paint_(p, size());
         if (!said_) {
             said_ = true;
             std::printf("painted\n");
@@ -25,21 +29,51 @@ protected:
     }
 
 private:
-    QColor left_, right_;
+    std::function<void(QPainter &, QSize)> paint_;
     bool said_ = false;
 };
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "wayland");
+    // Frames drawn by the client would cover the painted pixels.
+    qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: wayland_painter #RRGGBB #RRGGBB\n");
+    std::function<void(QPainter &, QSize)> paint;
+    QString title = QStringLiteral("hv-painter");
+    QSize size(640, 480);
+    bool fixed = false;
+    if (argc == 3) {
+        const QColor left(QString::fromLatin1(argv[1])), right(QString::fromLatin1(argv[2]));
+        paint = [left, right](QPainter &p, QSize s) {
+            p.fillRect(0, 0, s.width() / 2, s.height(), left);
+            p.fillRect(s.width() / 2, 0, s.width() - s.width() / 2, s.height(), right);
+        };
+    } else if (argc == 5) {
+        const int w = std::atoi(argv[2]), h = std::atoi(argv[3]), blue = std::atoi(argv[4]);
+        if (w <= 0 || h <= 0 || w > 42 || h > 31 || blue < 0 || blue > 255) {
+            std::fprintf(stderr, "wayland_painter: a pattern is at most 42 x 31, its blue 0..255\n");
+            return 2;
+        }
+        QImage pattern(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pattern.setPixel(x, y, qRgb(6 * x, 8 * y, blue));
+        paint = [pattern](QPainter &p, QSize) { p.drawImage(0, 0, pattern); };
+        title = QString::fromLocal8Bit(argv[1]);
+        size = QSize(w, h);
+        fixed = true;
+    } else {
+        std::fprintf(stderr, "usage: wayland_painter #RRGGBB #RRGGBB | wayland_painter TITLE WIDTH HEIGHT BLUE\n");
         return 2;
     }
-    Halves window{QColor(QString::fromLatin1(argv[1])), QColor(QString::fromLatin1(argv[2]))};
-    window.setTitle(QStringLiteral("hv-painter"));
-    window.resize(640, 480);
+    Painter window(paint);
+    window.setTitle(title);
+    if (fixed) {
+        window.setMinimumSize(size);
+        window.setMaximumSize(size);
+    }
+    window.resize(size);
     window.show();
     return QGuiApplication::exec();
 }
