@@ -1,5 +1,7 @@
 // The notification area through QSystemTrayIcon: an XEmbed tray on X11, a
-// StatusNotifierItem over D-Bus where the desktop runs a watcher for them.
+// StatusNotifierItem over D-Bus where the desktop runs a watcher for them. Qt chooses
+// between the two once, at its first icon, for good: no icon is made until one of them is
+// there, so that a panel starting after the program still gets the icon it can show.
 #include "desktop/notification_area.h"
 
 #include "desktop/tray_click_pairing.h"
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace hv {
 
@@ -30,6 +33,8 @@ namespace {
 
 // How long the desktop's StatusNotifierItem watcher may take to say whether a host runs.
 constexpr int AnswerMs = 1000;
+const QString WatcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString WatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 // Hears an X11 tray manager arrive (its MANAGER announcement on the root window) and go
 // (its window destroyed): the X server tells us, nothing is polled.
@@ -54,6 +59,7 @@ public:
         WatchTray();
         qApp->installNativeEventFilter(this);
     }
+    bool Present() const { return tray_ != XCB_WINDOW_NONE; }
     ~X11TrayWatch() override
     {
         if (c_ && QCoreApplication::instance())
@@ -104,19 +110,51 @@ private:
     xcb_atom_t selection_ = XCB_ATOM_NONE;
 };
 
+// Hears a StatusNotifierItem host register with the watcher (a D-Bus signal).
+class HostRegistrations : public QObject {
+    Q_OBJECT
+public:
+    explicit HostRegistrations(std::function<void()> heard) : heard_(std::move(heard))
+    {
+        QDBusConnection::sessionBus().connect(WatcherName, WatcherPath, WatcherName,
+                                              QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(Registered()));
+    }
+
+public slots:
+    void Registered() { heard_(); }
+
+private:
+    std::function<void()> heard_;
+};
+
 class QtNotificationArea : public NotificationArea {
 public:
     explicit QtNotificationArea(QObject *owner)
-        : x11_([this] { Announce(); })
-        , sni_(QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus(),
-               QDBusServiceWatcher::WatchForOwnerChange)
+        : x11_([this] { Changed(); })
+        , sni_(WatcherName, QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForOwnerChange)
+        , hosts_([this] { Changed(); })
     {
         setParent(owner);
-        connect(&sni_, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { Announce(); });
+        connect(&sni_, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { Changed(); });
+        decided_ = x11_.Present() || HostRegistered();
     }
 
     void Notify(Message message, const Record &r) override
     {
+        if (!decided_) {
+            // Kept for the area that comes: the icon as it would stand by then.
+            if (message == Message::Delete) {
+                waiting_.erase(r.id);
+            } else if (const auto w = waiting_.find(r.id); w != waiting_.end()) {
+                if (r.flags & Icon)
+                    w->second.icon = r.icon;
+                if (r.flags & Tip)
+                    w->second.tip = r.tip;
+            } else if (message == Message::Add) {
+                waiting_[r.id] = {r.id, All, r.icon, r.tip};
+            }
+            return;
+        }
         if (message == Message::Delete) {
             icons_.erase(r.id);
             return;
@@ -143,9 +181,15 @@ public:
         receivers_.erase(id);
         clicks_.erase(id);
         menus_.erase(id);
+        waiting_.erase(id);
+        waitingMenus_.erase(id);
     }
     void SetMenu(const void *id, QMenu *menu) override
     {
+        if (!decided_) {
+            waitingMenus_[id] = menu;
+            return;
+        }
         // On an XEmbed tray Qt would open the menu on the right button too, beside ours.
         if (!menu || !StatusNotifierHost()) {
             menus_.erase(id);
@@ -159,31 +203,54 @@ public:
             i->second->setContextMenu(mirror.get());
         menus_[id] = std::move(mirror);
     }
-    bool Available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+    bool Available() const override { return decided_ && QSystemTrayIcon::isSystemTrayAvailable(); }
     QPoint CursorPos() const override { return QCursor::pos(); }
     // The program's own icon: a theme's stock icon would load every image format plugin
     // and the SVG library at start-up (1.4 MiB) for a picture that is normally never shown.
     QIcon DefaultIcon() const override { return QGuiApplication::windowIcon(); }
 
 private:
+    // The question Qt asks before its first icon: whether a host shows StatusNotifierItems.
+    static bool HostRegistered()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected() || !bus.interface()->isServiceRegistered(WatcherName))
+            return false;
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            WatcherName, WatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << WatcherName << QStringLiteral("IsStatusNotifierHostRegistered");
+        const QDBusMessage reply = bus.call(get, QDBus::Block, AnswerMs);
+        return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+            qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
+    }
+
     // Whether Qt gives its icons to a StatusNotifierItem host: decided once, at the
     // first icon, from the same question Qt asks then.
     static bool StatusNotifierHost()
     {
-        static const bool host = [] {
-            const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-            QDBusConnection bus = QDBusConnection::sessionBus();
-            if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcher))
-                return false;
-            QDBusMessage get =
-                QDBusMessage::createMethodCall(watcher, QStringLiteral("/StatusNotifierWatcher"),
-                                               QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-            get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
-            const QDBusMessage reply = bus.call(get, QDBus::Block, AnswerMs);
-            return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-                qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
-        }();
+        static const bool host = HostRegistered();
         return host;
+    }
+
+    // An area came or went. The first one that comes gets the icons kept for it.
+    void Changed()
+    {
+        if (decided_) {
+            Announce();
+        } else if (x11_.Present() || HostRegistered()) {
+            decided_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    for (const auto &[id, record] : std::exchange(waiting_, {}))
+                        Notify(Message::Add, record);
+                    for (const auto &[id, menu] : std::exchange(waitingMenus_, {}))
+                        if (menu)
+                            SetMenu(id, menu);
+                    emit availabilityChanged();
+                },
+                Qt::QueuedConnection);
+        }
     }
 
     void Report(const void *id, QSystemTrayIcon::ActivationReason why)
@@ -225,9 +292,12 @@ private:
         QMetaObject::invokeMethod(
             this,
             [this] {
+                // An icon shown while no area is there only earns an error from Qt.
+                const bool there = QSystemTrayIcon::isSystemTrayAvailable();
                 for (auto &[id, icon] : icons_) {
                     icon->hide();
-                    icon->show();
+                    if (there)
+                        icon->show();
                 }
                 emit availabilityChanged();
             },
@@ -236,6 +306,11 @@ private:
 
     X11TrayWatch x11_;
     QDBusServiceWatcher sni_;
+    HostRegistrations hosts_;
+    // Whether Qt may choose its kind of icon: until an area is there, icons wait.
+    bool decided_ = false;
+    std::map<const void *, Record> waiting_;
+    std::map<const void *, QPointer<QMenu>> waitingMenus_;
     std::map<const void *, std::unique_ptr<QSystemTrayIcon>> icons_;
     std::map<const void *, std::function<void(TrayMouse)>> receivers_;
     QElapsedTimer clock_ = [] {
@@ -274,3 +349,5 @@ NotificationArea &TrayArea()
 void SetTrayArea(std::unique_ptr<NotificationArea> area) { Replacement() = std::move(area); }
 
 } // namespace hv
+
+#include "qt_notification_area.moc"

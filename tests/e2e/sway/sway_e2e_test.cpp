@@ -22,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -85,6 +86,33 @@ hvx::Image Screen(int x, int y, int width, int height)
 }
 
 std::uint32_t ScreenPixel(int x, int y) { return Screen(x, y, 1, 1).at(0, 0); }
+
+bool NameOwned(const std::string &name)
+{
+    return Output("dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner 'string:" +
+                  name + "'")
+               .find("boolean true") != std::string::npos;
+}
+
+// Whether the StatusNotifierItem watcher lists an item of this process's (each item is
+// "bus name/object path"); what it listed goes to `items`.
+bool ProgramsItemListed(pid_t program, std::string *items)
+{
+    *items = Output("dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher "
+                    "org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher "
+                    "string:RegisteredStatusNotifierItems");
+    for (std::size_t at = 0; (at = items->find("string \"", at)) != std::string::npos;) {
+        at += 8;
+        const std::string item = items->substr(at, items->find('"', at) - at);
+        const std::string owner = Output("dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
+                                         "org.freedesktop.DBus.GetConnectionUnixProcessID 'string:" +
+                                         item.substr(0, item.find('/')) + "'");
+        const std::size_t number = owner.find("uint32 ");
+        if (number != std::string::npos && std::atol(owner.c_str() + number + 7) == program)
+            return true;
+    }
+    return false;
+}
 
 // Where sway shows the X window (its rect in sway's tree), if it manages it.
 std::optional<hvx::Geometry> SwayPlace(XID window)
@@ -360,31 +388,50 @@ TEST_F(SwayE2E, PicksAPixelOfTheSecondOutput)
 // A panel that hosts StatusNotifierItems (waybar's tray) gets the program's icon.
 TEST_F(SwayE2E, TheTrayIconRegistersWithTheStatusNotifierWatcher)
 {
-    const std::string query = "dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher "
-                              "/StatusNotifierWatcher org.freedesktop.DBus.Properties.Get "
-                              "string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems";
-    // Each item as "bus name/object path"; the bus name's process must be the program.
-    const auto programsItem = [&](const std::string &items) {
-        for (std::size_t at = 0; (at = items.find("string \"", at)) != std::string::npos;) {
-            at += 8;
-            const std::string item = items.substr(at, items.find('"', at) - at);
-            const std::string owner = Output("dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
-                                             "org.freedesktop.DBus.GetConnectionUnixProcessID 'string:" +
-                                             item.substr(0, item.find('/')) + "'");
-            const std::size_t number = owner.find("uint32 ");
-            if (number != std::string::npos && std::atol(owner.c_str() + number + 7) == pid)
-                return true;
+    std::string items;
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return ProgramsItemListed(pid, &items); }, Patience))
+        << "the watcher lists no item of the program's: " << items;
+}
+
+// A session starts its programs and its panel at once: a bar that comes up after the
+// program still gets its icon, and so does one that restarts.
+TEST_F(SwayE2E, TheIconComesToABarThatStartsAfterTheProgram)
+{
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
+    const auto startBar = [&] {
+        if (fork() == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            execlp("waybar", "waybar", "-c", (home + "/waybar/config").c_str(), "-s", (home + "/waybar/style.css").c_str(),
+                   static_cast<char *>(nullptr));
+            _exit(127);
         }
-        return false;
+    };
+    const auto stopBars = [&] {
+        ASSERT_EQ(std::system("pkill -x waybar"), 0) << "no bar ran";
+        ASSERT_TRUE(hvx::XSession::waitUntil([] { return !NameOwned("org.kde.StatusNotifierWatcher"); }, Patience))
+            << "the bar's watcher stays on the bus";
     };
     std::string items;
-    EXPECT_TRUE(hvx::XSession::waitUntil(
-        [&] {
-            items = Output(query);
-            return programsItem(items);
-        },
-        Patience))
-        << "the watcher lists no item of the program's: " << items;
+    for (const auto delay : {1000ms, 3000ms}) {
+        SCOPED_TRACE(testing::Message() << "the bar " << delay.count() << " ms after the program");
+        x.requestClose(window);
+        ASSERT_EQ(hvx::XSession::waitForExit(pid, Patience), 0) << "the program did not close normally";
+        window = 0;
+        stopBars();
+        pid = x.launch((folder / "huvelo").string(), folder.string());
+        window = x.waitForMappedWindow(382, 497, Patience);
+        ASSERT_NE(window, 0u) << "the main window was not mapped";
+        std::this_thread::sleep_for(delay);
+        startBar();
+        EXPECT_TRUE(hvx::XSession::waitUntil([&] { return ProgramsItemListed(pid, &items); }, Patience))
+            << "the watcher lists no item of the program's: " << items;
+    }
+    stopBars();
+    startBar(); // it stays, as the session's bar did
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return ProgramsItemListed(pid, &items); }, Patience))
+        << "after the bar's restart the watcher lists no item of the program's: " << items;
 }
 
 } // namespace
