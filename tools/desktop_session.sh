@@ -3,7 +3,8 @@
 # monitors), a window manager (openbox, or the one HV_WM names: metacity, i3, xfwm4, or none
 # at all) and a notification area (trayer; Xfce's panel with xfwm4), all stopped again when
 # the command ends. Xfce needs a session bus to be there already. HV_TRAY tells the command
-# which kind of tray it has: xembed, sni or none.
+# which kind of tray it has: xembed, sni or none; HV_PANEL and HV_PANEL_PID how the panel
+# was started and its process, where there is one.
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -89,14 +90,18 @@ elif [ "${HV_WM:-}" = i3 ]; then
   for _ in $(seq 1 500); do xdotool search --classname i3bar >/dev/null 2>&1 && break; sleep 0.01; done
 elif [ "${HV_WM:-}" = xfwm4 ]; then
   # Its notification area is a StatusNotifierItem host, ready once it watches for items.
-  xfce4-panel --sm-client-disable >"$work/panel.log" 2>&1 &
+  export HV_PANEL="xfce4-panel --sm-client-disable"
+  $HV_PANEL >"$work/panel.log" 2>&1 &
   pids+=($!)
+  export HV_PANEL_PID=$!
   wait_for_name org.kde.StatusNotifierWatcher || { echo "the panel did not start" >&2; cat "$work/panel.log" >&2; exit 1; }
   export HV_TRAY=sni
 else
   export HV_TRAY=xembed
-  trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true >"$work/trayer.log" 2>&1 &
+  export HV_PANEL="trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true"
+  $HV_PANEL >"$work/trayer.log" 2>&1 &
   pids+=($!)
+  export HV_PANEL_PID=$!
   for _ in $(seq 1 500); do xprop -root 2>/dev/null | grep -q . && xdotool search --classname trayer >/dev/null 2>&1 && break; sleep 0.01; done
 fi
 

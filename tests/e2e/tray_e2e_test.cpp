@@ -5,8 +5,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace hve2e {
@@ -122,6 +125,50 @@ TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
     expectStates(false, "after P twice");
     hideAndShow(false, 0);
     expectStates(false, "after P twice, hidden and shown by the icon");
+}
+
+// A session starts its programs and its panel at once: a panel that comes up two seconds
+// after the program still gets the icon, and a click on it hides the window. Runs where
+// the session says how it started its panel (HV_PANEL).
+class LatePanelE2E : public TrayE2E {
+protected:
+    void SetUp() override
+    {
+        const char *panel = std::getenv("HV_PANEL");
+        const char *panelPid = std::getenv("HV_PANEL_PID");
+        if (!panel || !*panel || !panelPid || std::atoi(panelPid) <= 0)
+            GTEST_SKIP() << "the session names no panel to start again";
+        const std::string command = panel;
+        ASSERT_EQ(kill(std::atoi(panelPid), SIGTERM), 0) << "the session's panel was not running";
+        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !trayThere(); }, Patience)) << "the panel's tray stays";
+        prepare();
+        start();
+        std::this_thread::sleep_for(2s);
+        // It stays for the tests that follow, as the session's panel did.
+        ASSERT_EQ(std::system((command + " >/dev/null 2>&1 &").c_str()), 0);
+    }
+
+    // An XEmbed tray manager on the screen, or a StatusNotifierItem watcher on the bus.
+    bool trayThere() const
+    {
+        Display *d = x.display();
+        if (XGetSelectionOwner(d, XInternAtom(d, ("_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(d))).c_str(), False)) !=
+            None)
+            return true;
+        return std::system("dbus-send --session --print-reply --dest=org.freedesktop.DBus / "
+                           "org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null | "
+                           "grep -q 'boolean true'") == 0;
+    }
+};
+
+TEST_F(LatePanelE2E, APanelStartedAfterTheProgramGetsTheIcon)
+{
+    const std::optional<hvx::Geometry> icon = trayIcon();
+    ASSERT_TRUE(icon) << "no icon in the panel that started later";
+    clickIcon(*icon);
+    EXPECT_TRUE(waitViewable(false, Patience)) << "a click on the icon did not hide the window";
+    clickIcon(*icon, 1, -7);
+    EXPECT_TRUE(waitViewable(true, Patience)) << "a second click did not show it again";
 }
 
 // A panel that speaks StatusNotifierItem asks for the icon's menu over D-Bus: it gets the

@@ -398,8 +398,12 @@ TEST_F(SwayE2E, TheTrayIconRegistersWithTheStatusNotifierWatcher)
 TEST_F(SwayE2E, TheIconComesToABarThatStartsAfterTheProgram)
 {
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
+    // The session's bar first, then each one started here.
+    pid_t bar = std::atoi(std::getenv("HV_SWAY_BAR_PID") ? std::getenv("HV_SWAY_BAR_PID") : "0");
+    ASSERT_GT(bar, 0) << "the session names no bar";
     const auto startBar = [&] {
-        if (fork() == 0) {
+        bar = fork();
+        if (bar == 0) {
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
@@ -408,8 +412,9 @@ TEST_F(SwayE2E, TheIconComesToABarThatStartsAfterTheProgram)
             _exit(127);
         }
     };
-    const auto stopBars = [&] {
-        ASSERT_EQ(std::system("pkill -x waybar"), 0) << "no bar ran";
+    const auto stopBar = [&] {
+        ASSERT_EQ(kill(bar, SIGTERM), 0) << "the bar was not running";
+        hvx::XSession::waitForExit(bar, Patience);
         ASSERT_TRUE(hvx::XSession::waitUntil([] { return !NameOwned("org.kde.StatusNotifierWatcher"); }, Patience))
             << "the bar's watcher stays on the bus";
     };
@@ -419,7 +424,7 @@ TEST_F(SwayE2E, TheIconComesToABarThatStartsAfterTheProgram)
         x.requestClose(window);
         ASSERT_EQ(hvx::XSession::waitForExit(pid, Patience), 0) << "the program did not close normally";
         window = 0;
-        stopBars();
+        stopBar();
         pid = x.launch((folder / "huvelo").string(), folder.string());
         window = x.waitForMappedWindow(382, 497, Patience);
         ASSERT_NE(window, 0u) << "the main window was not mapped";
@@ -428,7 +433,7 @@ TEST_F(SwayE2E, TheIconComesToABarThatStartsAfterTheProgram)
         EXPECT_TRUE(hvx::XSession::waitUntil([&] { return ProgramsItemListed(pid, &items); }, Patience))
             << "the watcher lists no item of the program's: " << items;
     }
-    stopBars();
+    stopBar();
     startBar(); // it stays, as the session's bar did
     EXPECT_TRUE(hvx::XSession::waitUntil([&] { return ProgramsItemListed(pid, &items); }, Patience))
         << "after the bar's restart the watcher lists no item of the program's: " << items;

@@ -7,8 +7,8 @@
 # backend always has grim write its picture to /tmp/out.png: two runs at once never see
 # each other's files. HV_SWAY_OUTPUTS lists the outputs' sizes (WIDTHxHEIGHT, one 1024x768
 # if unset), laid out left to right, tops aligned. The command gets WAYLAND_DISPLAY,
-# DISPLAY (XWayland), SWAYSOCK, HV_SWAY_OUTPUTS and HV_SWAY_SIZE (the layout's width x
-# height). Whatever the session leaves, the command's status is the session's.
+# DISPLAY (XWayland), SWAYSOCK, HV_SWAY_OUTPUTS, HV_SWAY_SIZE (the layout's width x
+# height) and HV_SWAY_BAR_PID (waybar's process). Whatever the session leaves, the command's status is the session's.
 set -euo pipefail
 
 read -ra outputs <<<"${HV_SWAY_OUTPUTS:-1024x768}"
@@ -225,6 +225,7 @@ printf '{ "layer": "bottom", "position": "bottom", "height": 24, "modules-right"
 printf '* { font-family: sans-serif; font-size: 12px; }\n' >"$work/waybar/style.css"
 waybar -c "$work/waybar/config" -s "$work/waybar/style.css" >"$work/waybar.log" 2>&1 &
 pids+=($!)
+export HV_SWAY_BAR_PID=$!
 wait_for 'name_owned org.kde.StatusNotifierWatcher' "waybar's tray did not start"
 export HV_TRAY=sni
 
