@@ -103,6 +103,9 @@ void THV::WireHandlers()
     // The screen picker, from the button and its picture, with any mouse button.
     connect(Panel11, &Panel::mouseDown, this, &THV::Panel11MouseDown);
     connect(Image5, &PictureControl::mouseDown, this, &THV::Panel11MouseDown);
+    // Pressed twice in quick succession, the picture reports its second press as a double
+    // click: it withdraws the first one's request all the same.
+    connect(Image5, &PictureControl::doubleClicked, this, &THV::Panel11MouseDown);
 
     // The palettes.
     for (ImageControl *image : {aPalImage1, bPalImage2, Image6, cPalImage1, aPalImage4, aPalImage2, cPalImage2})

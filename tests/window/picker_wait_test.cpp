@@ -5,6 +5,7 @@
 #include "controls/picture_control.h"
 #include "controls/status_bar.h"
 
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QTimer>
@@ -117,6 +118,13 @@ TEST_F(WaitingPickerTest, ASecondPressEscapeOrHidingWithdrawsTheRequest)
     const std::pair<const char *, std::function<void()>> ways[] = {
         {"second press", [&] { QTest::mouseClick(hv->Panel11, Qt::LeftButton); }},
         {"its picture", [&] { QTest::mouseClick(hv->Image5, Qt::LeftButton); }},
+        {"its picture, pressed again at once",
+         [&] {
+             // The second press of a double click comes as a double click of its own.
+             QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(12, 12), hv->Image5->mapToGlobal(QPointF(12, 12)),
+                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(hv->Image5, &press);
+         }},
         {"Escape", [&] { QTest::keyClick(hv.get(), Qt::Key_Escape); }},
         {"hidden to the tray", [&] { hv->xTrayIcon1Click(); }},
     };
