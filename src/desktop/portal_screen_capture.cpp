@@ -39,6 +39,20 @@ const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request"
 constexpr int AnswerTimeoutMs = 30000;
 // How long a request given up on still listens, to remove the picture of a late answer.
 constexpr int LateAnswerMs = 60000;
+// xdg-desktop-portal-wlr has every picture written to this one place, and never answers a
+// request closed while the picture is taken: the picture would stay there, readable by
+// all and in the way of every other user's.
+const QString WlrBackend = QStringLiteral("org.freedesktop.impl.portal.desktop.wlr");
+const QString WlrPicture = QStringLiteral("/tmp/out.png");
+// How long the bus may take to say whether that backend runs.
+constexpr int NameQueryMs = 1000;
+
+// Requests whose asker still waits: their picture is theirs to read.
+int &RequestsAwaited()
+{
+    static int awaited = 0;
+    return awaited;
+}
 
 QString NextToken()
 {
@@ -134,6 +148,7 @@ public:
     explicit PortalRequest(QDBusConnection bus) : bus_(std::move(bus)) { }
     ~PortalRequest() override
     {
+        Settle();
         for (const QString &path : std::as_const(paths_))
             bus_.disconnect(PortalService, path, RequestInterface, QStringLiteral("Response"), this,
                             SLOT(Response(uint, QVariantMap)));
@@ -163,6 +178,8 @@ public:
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, &PortalRequest::TimedOut);
         timer_.start(AnswerTimeoutMs);
+        awaited_ = true;
+        ++RequestsAwaited();
         return true;
     }
 
@@ -174,8 +191,10 @@ public:
             return;
         abandoned_ = true;
         answered = nullptr;
+        Settle();
         Close();
         timer_.start(LateAnswerMs);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, &PortalRequest::LateWaitEnded);
     }
 
     // Called with the picture (or nothing, and why) once, unless abandoned before.
@@ -248,13 +267,42 @@ private:
             Abandon();
             return;
         }
+        LateWaitEnded();
+    }
+
+    // No answer came for the request given up on. Where the backend that never answers
+    // one runs, its picture is removed, unless another request may be reading it.
+    void LateWaitEnded()
+    {
+        if (!finishedAnswer_ && RequestsAwaited() == 0 && WlrBackendRuns())
+            DropPicture({{QStringLiteral("uri"), QUrl::fromLocalFile(WlrPicture).toString()}}, askedAt_);
+        finishedAnswer_ = true;
         deleteLater();
+    }
+
+    bool WlrBackendRuns() const
+    {
+        QDBusMessage ask =
+            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                           QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+        ask << WlrBackend;
+        const QDBusMessage reply = bus_.call(ask, QDBus::Block, NameQueryMs);
+        return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+            reply.arguments().constFirst().toBool();
     }
 
     void Answer(std::optional<Bitmap> copy, CaptureFailure failure = CaptureFailure::Failed)
     {
+        Settle();
         if (auto done = std::exchange(answered, nullptr))
             done(std::move(copy), failure);
+    }
+
+    // The asker waits no more.
+    void Settle()
+    {
+        if (std::exchange(awaited_, false))
+            --RequestsAwaited();
     }
 
     void Close()
@@ -270,6 +318,7 @@ private:
     qint64 askedAt_ = 0;
     bool abandoned_ = false;
     bool finishedAnswer_ = false;
+    bool awaited_ = false;
 };
 
 // The capture's side of a request: ends the request when it goes.

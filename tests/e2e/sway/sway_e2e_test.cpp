@@ -336,6 +336,28 @@ TEST_F(SwayE2E, PicksTwoKnownColoursOfAWaylandWindowExactly)
     }
 }
 
+// A request withdrawn while the wlr backend takes the picture gets no answer, and the
+// picture it leaves at its fixed place is the program's to remove: at the latest when it
+// ends.
+TEST_F(SwayE2E, AWithdrawnRequestLeavesNoPictureBehind)
+{
+    ASSERT_FALSE(fs::exists(fs::symlink_status(PortalPicture)));
+    // The picture takes a second; the second press withdraws what the first asked for.
+    const fs::path delay = fs::path(std::getenv("HOME") ? std::getenv("HOME") : ".") / "grim-delay";
+    std::ofstream(delay) << "1\n";
+    pointer->click(geometry.x + PickButtonX, geometry.y + PickButtonY);
+    std::this_thread::sleep_for(300ms);
+    pointer->click(geometry.x + PickButtonX, geometry.y + PickButtonY);
+    const bool written = hvx::XSession::waitUntil([] { return fs::exists(fs::symlink_status(PortalPicture)); }, Patience);
+    fs::remove(delay);
+    ASSERT_TRUE(written) << "the portal wrote no picture for the withdrawn request";
+    EXPECT_EQ(x.waitForMappedWindow(382, 476, 500ms), 0u) << "the picker opened for the withdrawn request";
+    x.requestClose(window);
+    EXPECT_EQ(hvx::XSession::waitForExit(pid, Patience), 0) << "the program did not close normally";
+    window = 0;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PortalPicture))) << "the withdrawn request's picture was left behind";
+}
+
 // Bars sit at the screen's edges: each corner pixel can be picked, exactly.
 TEST_F(SwayE2E, PicksEachCornerPixelOfTheScreen)
 {

@@ -208,7 +208,12 @@ name_owned() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null |
     grep -q 'boolean true'
 }
-/usr/libexec/xdg-desktop-portal-wlr >"$work/portal-wlr.log" 2>&1 &
+# The wlr backend takes its pictures with grim, through this one: a test may hold it back
+# (seconds in $HOME/grim-delay) to act while the picture is being taken.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\n[ -s "$HOME/grim-delay" ] && sleep "$(cat "$HOME/grim-delay")"\nexec %s "$@"\n' "$(command -v grim)" >"$work/bin/grim"
+chmod 755 "$work/bin/grim"
+PATH="$work/bin:$PATH" /usr/libexec/xdg-desktop-portal-wlr >"$work/portal-wlr.log" 2>&1 &
 pids+=($!)
 /usr/libexec/xdg-desktop-portal-gtk >"$work/portal-gtk.log" 2>&1 &
 pids+=($!)
