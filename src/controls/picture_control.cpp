@@ -14,8 +14,11 @@ void PictureControl::paintEvent(QPaintEvent *)
     const QImage &rendering = picture_.forScale(scale);
     // Between two densities the denser rendering is made smaller; at its own it is drawn
     // pixel for pixel.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, rendering.devicePixelRatio() != scale);
-    p.drawImage(QPointF(0, 0), rendering);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, stretched_ || rendering.devicePixelRatio() != scale);
+    if (stretched_)
+        p.drawImage(QRectF(rect()), rendering);
+    else
+        p.drawImage(QPointF(0, 0), rendering);
 }
 
 void PictureControl::mousePressEvent(QMouseEvent *e)

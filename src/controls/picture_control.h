@@ -16,6 +16,12 @@ public:
 
     // A picture that only decorates its parent's surface lets the mouse through.
     void setMouseTransparent(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
+    // Drawn to fill the control, whatever its size, rather than at the picture's own.
+    void setStretched(bool on)
+    {
+        stretched_ = on;
+        update();
+    }
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -31,6 +37,7 @@ protected:
 private:
     ScaledPicture picture_;
     LeftClick click_;
+    bool stretched_ = false;
 };
 
 } // namespace hv

@@ -5,6 +5,7 @@
 #include "about/about_box.h"
 #include "fade.h"
 #include "desktop/desktop_services.h"
+#include "controls/panel.h"
 #include "controls/picture_control.h"
 #include "desktop/window_opacity.h"
 #include "desktop/window_placement.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace hv {
@@ -98,15 +100,47 @@ void THV::Image7DblClick()
     if (!Compact()) {
         SetFixedSizeInPlace(this, TileSize);
         Image9->show();
+        FitTileToWindow();
         SetStayOnTop(this, true);
         N11->setVisible(false);
     } else {
         Image9->hide();
+        FitTileToWindow();
         SetFixedSizeInPlace(this, FullSize);
         N11->setVisible(true);
         if (!N11->isChecked())
             SetStayOnTop(this, false);
     }
+}
+
+void THV::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    FitTileToWindow();
+}
+
+// Some window managers give every window a smallest size (sway: 75 x 50), larger than the
+// tile: the tile's picture is then drawn larger to fill it, over the body, and a press
+// anywhere on it but the icon still drags.
+void THV::FitTileToWindow()
+{
+    if (!Image9 || !TileCover)
+        return;
+    const bool larger = !Image9->isHidden() && (width() > TileSize.width() || height() > TileSize.height());
+    if (!larger) {
+        TileCover->hide();
+        Image9->setStretched(false);
+        Image9->setGeometry(-5, -5, TileSize.width() + 10, TileSize.height() + 10);
+        return;
+    }
+    const double sx = double(width()) / TileSize.width(), sy = double(height()) / TileSize.height();
+    Image9->setStretched(true);
+    Image9->setGeometry(QRectF(-5 * sx, -5 * sy, (TileSize.width() + 10) * sx, (TileSize.height() + 10) * sy).toAlignedRect());
+    TileCover->setGeometry(rect());
+    TileCover->show();
+    TileCover->raise();
+    Image9->raise();
+    Panel29->raise();
 }
 
 void THV::N11Click()

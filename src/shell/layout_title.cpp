@@ -16,6 +16,10 @@ void THV::BuildTitleStrip()
     Image9 = Place<PictureControl>(this, "Image9", {-5, -5, 44, 33}, Picture("tile"));
     Image9->setMouseTransparent(true);
     Image9->hide();
+    // Paints nothing and takes no press itself: a press on it is the window's, and drags.
+    TileCover = new QWidget(this);
+    TileCover->setObjectName("TileCover");
+    TileCover->hide();
 
     Panel29 = PlacePanel(this, "Panel29", {9, 3, 16, 16}, 0x00FF8C8C, Bevel::None, Bevel::None);
     Image7 = Place<PictureControl>(Panel29, "Image7", {0, 0, 16, 16}, Picture("icon"));

@@ -175,6 +175,7 @@ public:
     BevelShape *Bevel1 = nullptr;      // raised frame of the title strip
     PictureControl *Image8 = nullptr;  // title picture; a bare spot that drags the window
     PictureControl *Image9 = nullptr;  // compact tile picture, shown only as a tile
+    QWidget *TileCover = nullptr;      // over the body where a manager makes the tile larger
     Panel *Panel29 = nullptr;          // holder of the program icon
     PictureControl *Image7 = nullptr;  // program icon: window menu, double click makes a tile
     Panel *Panel33 = nullptr;          // holder of the stay-on-top button
@@ -277,8 +278,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void FitTileToWindow();
     void BuildTitleStrip();
     void BuildPages();
     void BuildPalettePanel();

@@ -118,6 +118,49 @@ TEST_F(ChromeTest, CompactTileAndStayOnTop)
     }
 }
 
+// A window manager with a smallest window size (sway: 75 x 50) makes the tile larger than
+// asked: the tile then fills it, nothing of the body shows, a press beside the icon still
+// drags, and the window comes back whole.
+TEST_F(ChromeTest, ATileMadeLargerByTheManagerStaysATile)
+{
+    const QImage tile = hv->grab().toImage();
+    QTest::mouseClick(hv->Image12, Qt::LeftButton);
+    const QImage small = hv->grab().toImage();
+    ASSERT_EQ(small.size(), QSize(34, 23));
+    // What the manager does: the window gets more than its fixed size.
+    hv->setMinimumSize(0, 0);
+    hv->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    hv->resize(75, 50);
+    ASSERT_TRUE(hv->Compact());
+    const QImage large = hv->grab().toImage();
+    // Every pixel beside the icon is the tile's band, drawn larger: blue over red and green.
+    const QRect icon = hv->Panel29->geometry();
+    for (const QPoint at : {QPoint(70, 45), QPoint(40, 40), QPoint(5, 30), QPoint(45, 10)}) {
+        ASSERT_FALSE(icon.contains(at));
+        const QColor c = large.pixelColor(at);
+        EXPECT_GT(c.blue(), c.red() + 40) << at.x() << "," << at.y() << " shows " << qPrintable(c.name());
+        EXPECT_EQ(hv->childAt(at), hv->TileCover) << at.x() << "," << at.y() << ": a press there would not drag";
+    }
+    // The press reaches the window's own surface, where a drag starts.
+    struct Presses : QObject {
+        int seen = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            seen += e->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } presses;
+    hv->installEventFilter(&presses);
+    QTest::mouseClick(hv->windowHandle(), Qt::LeftButton, {}, QPoint(60, 40));
+    hv->removeEventFilter(&presses);
+    EXPECT_EQ(presses.seen, 1) << "the press did not reach the window's surface";
+
+    hv->N15Click();
+    EXPECT_EQ(hv->size(), QSize(382, 497));
+    EXPECT_FALSE(hv->TileCover->isVisible());
+    EXPECT_EQ(hv->grab().toImage(), tile) << "the body does not show as before";
+}
+
 TEST_F(ChromeTest, StayOnTopFollowsTheWindowsRealState)
 {
     const WId id = hv->winId();

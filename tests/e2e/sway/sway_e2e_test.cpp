@@ -407,6 +407,46 @@ TEST_F(SwayE2E, PicksAPixelOfTheSecondOutput)
     EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, before)) << "a colour no output shows was picked";
 }
 
+// The window drags by its title strip and the compact tile by a bare spot. sway starts
+// the move where the pointer is when the program asks for it, once the pointer has gone
+// the drag distance: from there on the window follows the pointer exactly.
+TEST_F(SwayE2E, TheWindowAndItsTileFollowTheDrag)
+{
+    constexpr int FirstX = -12, FirstY = -6;                     // the step that shows a drag
+    const int fromX = geometry.x + 200, fromY = geometry.y + 10; // a bare spot of the title strip
+    pointer->drag(fromX, fromY, fromX - 150, fromY - 80, FirstX, FirstY);
+    hvx::Geometry moved;
+    EXPECT_TRUE(hvx::XSession::waitUntil(
+        [&] {
+            moved = shownPlace(window);
+            return moved.x == geometry.x - 150 - FirstX && moved.y == geometry.y - 80 - FirstY;
+        },
+        Patience))
+        << "the window went from " << geometry.x << "," << geometry.y << " to " << moved.x << "," << moved.y;
+
+    pointer->click(moved.x + 341 + 7, moved.y + 4 + 7); // the compact button
+    hvx::Geometry tile;
+    ASSERT_TRUE(hvx::XSession::waitUntil(
+        [&] {
+            // sway gives it at least its smallest floating size (75 x 50 unless configured).
+            tile = shownPlace(window);
+            return tile.width <= 100 && tile.height <= 100;
+        },
+        Patience))
+        << "no tile: " << tile.width << " x " << tile.height;
+    // Beside the icon the tile shows its band, not the body.
+    const std::uint32_t band = ScreenPixel(tile.x + tile.width - 8, tile.y + tile.height - 8);
+    EXPECT_GT(int(band & 0xFF), int(band >> 16) + 40) << "the larger tile shows " << std::hex << band;
+    pointer->drag(tile.x + 30, tile.y + 20, tile.x + 30 + 120, tile.y + 20 + 70, -FirstX, -FirstY);
+    EXPECT_TRUE(hvx::XSession::waitUntil(
+        [&] {
+            moved = shownPlace(window);
+            return moved.x == tile.x + 120 + FirstX && moved.y == tile.y + 70 + FirstY;
+        },
+        Patience))
+        << "the tile went from " << tile.x << "," << tile.y << " to " << moved.x << "," << moved.y;
+}
+
 // A panel that hosts StatusNotifierItems (waybar's tray) gets the program's icon.
 TEST_F(SwayE2E, TheTrayIconRegistersWithTheStatusNotifierWatcher)
 {

@@ -116,4 +116,24 @@ void VirtualPointer::click(int x, int y)
     button(false);
 }
 
+void VirtualPointer::drag(int fromX, int fromY, int toX, int toY, int firstX, int firstY)
+{
+    if (!pointer_)
+        return;
+    move(fromX, fromY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    button(true);
+    // The first step, and a pause in which the window's owner asks for the move and the
+    // compositor takes the pointer over; then the rest in steps, as a hand moves.
+    move(fromX + firstX, fromY + firstY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    constexpr int Steps = 10;
+    for (int i = 1; i <= Steps; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        move(fromX + firstX + (toX - fromX - firstX) * i / Steps, fromY + firstY + (toY - fromY - firstY) * i / Steps);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    button(false);
+}
+
 } // namespace hvsway

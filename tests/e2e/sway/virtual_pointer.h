@@ -21,6 +21,9 @@ public:
     void move(int x, int y);
     // Moves there, then presses and releases the left button.
     void click(int x, int y);
+    // Presses at one place, moves by (firstX, firstY) and waits a moment, then on to the
+    // other place, and releases there.
+    void drag(int fromX, int fromY, int toX, int toY, int firstX, int firstY);
 
 private:
     void button(bool pressed);
