@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -347,6 +348,24 @@ std::vector<Image> XSession::netWmIcons(XID window) const
     }
     XFree(data);
     return icons;
+}
+
+bool XSession::managerSupports(const char *atom) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), XInternAtom(dpy_, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data) {
+        const Atom wanted = XInternAtom(dpy_, atom, False);
+        const auto *atoms = reinterpret_cast<const Atom *>(data);
+        found = std::find(atoms, atoms + count, wanted) != atoms + count;
+        XFree(data);
+    }
+    return found;
 }
 
 std::vector<std::string> XSession::netWmState(XID window) const

@@ -92,6 +92,8 @@ public:
     // A window list the window manager keeps on the root ("_NET_CLIENT_LIST", ...).
     std::vector<XID> windowList(const char *property) const;
     std::vector<std::string> netWmState(XID window) const;
+    // Whether the window manager lists this atom (a window state, say) in _NET_SUPPORTED.
+    bool managerSupports(const char *atom) const;
     // The window's icons as it gives them (_NET_WM_ICON), each with its alpha in the top byte.
     std::vector<Image> netWmIcons(XID window) const;
 

@@ -93,8 +93,11 @@ TEST_F(ChromeE2E, CompactTileStaysOnTopAndDrags)
     ASSERT_EQ(tile.height, 23);
     EXPECT_EQ(tile.x, geometry.x);
     EXPECT_EQ(tile.y, geometry.y);
-    hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience);
-    EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"));
+    // Where the manager keeps the state at all (i3 keeps none).
+    if (x.managerSupports("_NET_WM_STATE_ABOVE")) {
+        hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience);
+        EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"));
+    }
 
     x.drag(tile.x + 30, tile.y + 20, tile.x + 30 - 100, tile.y + 20 + 60); // a bare spot of the tile
     tile = waitForPlace(geometry.x - 100, geometry.y + 60);

@@ -17,26 +17,6 @@ namespace {
 
 class TrayE2E : public MainWindowE2E {
 protected:
-    // Whether the window manager says it keeps a window state (i3 keeps no stay-on-top).
-    bool managerSupports(const char *state) const
-    {
-        Display *d = x.display();
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        bool found = false;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM, &type,
-                               &format, &count, &after, &data) == Success &&
-            data) {
-            const Atom wanted = XInternAtom(d, state, False);
-            const auto *atoms = reinterpret_cast<const Atom *>(data);
-            found = std::find(atoms, atoms + count, wanted) != atoms + count;
-            XFree(data);
-        }
-        return found;
-    }
-
     bool waitViewable(bool viewable, std::chrono::milliseconds timeout)
     {
         return hvx::XSession::waitUntil([&] { return x.isViewable(window) == viewable; }, timeout);
@@ -79,7 +59,7 @@ TEST_F(TrayE2E, FlagChangesHidingAndShowingKeepTheWindowOffTheTaskList)
     screen();
     const std::optional<hvx::Geometry> icon = trayIcon();
     ASSERT_TRUE(icon) << "no icon in the tray";
-    const bool keepsAbove = managerSupports("_NET_WM_STATE_ABOVE");
+    const bool keepsAbove = x.managerSupports("_NET_WM_STATE_ABOVE");
     const auto expectStates = [&](bool above, const char *step) {
         if (keepsAbove)
             hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE") == above; }, Patience);
