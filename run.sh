@@ -4,14 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
+# Without a display the screenshot's helper is built too.
+tools=OFF
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   hv_install_deps run
+  tools=ON
 else
   hv_install_deps build
 fi
 
 hv_step "Configuring the release build (build/release)"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DHV_TESTS=OFF >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DHV_TESTS=OFF -DHV_SESSION_TOOLS=$tools >/dev/null
 hv_step "Building (a few minutes the first time)"
 cmake --build build/release -j"$(nproc)"
 
