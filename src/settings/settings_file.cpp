@@ -67,6 +67,21 @@ FolderTrust TrustOf(unsigned user, unsigned owner, unsigned mode, bool userCanWr
     return userCanWrite ? FolderTrust::Own : FolderTrust::ReadOnly;
 }
 
+bool IsSystemProgramFolder(const QString &canonicalPath)
+{
+    static const QStringList programFolders = {QStringLiteral("/bin"),
+                                               QStringLiteral("/sbin"),
+                                               QStringLiteral("/usr/local/bin"),
+                                               QStringLiteral("/usr/local/sbin"),
+                                               QStringLiteral("/usr/local/games"),
+                                               QStringLiteral("/usr/local/libexec")};
+    if (programFolders.contains(canonicalPath) || canonicalPath == QLatin1String("/usr"))
+        return true;
+    // /usr/local is the administrator's own, where a portable copy may keep its folder.
+    return canonicalPath.startsWith(QLatin1String("/usr/")) && canonicalPath != QLatin1String("/usr/local") &&
+        !canonicalPath.startsWith(QLatin1String("/usr/local/"));
+}
+
 SettingsFolder::SettingsFolder(int fd, QString path, bool ownedByUser, FolderTrust trust)
     : fd_(fd)
     , path_(std::move(path))

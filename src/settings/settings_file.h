@@ -22,6 +22,11 @@ enum class FolderTrust {
     Shared,   // someone else's, or one that others can write
 };
 FolderTrust TrustOf(unsigned user, unsigned owner, unsigned mode, bool userCanWrite);
+// Whether a folder (its path with every link resolved) is one the system keeps programs in:
+// the FHS program folders and everything the package manager keeps under /usr. An
+// installed program's settings never go there, whoever runs it; root owns it, and would
+// otherwise count it as its own.
+bool IsSystemProgramFolder(const QString &canonicalPath);
 
 struct SettingsRead {
     bool exists = false; // something is there, a broken link or a folder included

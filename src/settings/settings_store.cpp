@@ -61,7 +61,10 @@ SettingsStore::SettingsStore(const QString &programFolder, const QString &config
     , configPath_(configFolder)
 {
     beside_ = SettingsFolder::Open(programFolder, false, &besideProblem_);
-    if (beside_ && beside_->Trust() == FolderTrust::Shared)
+    if (beside_ && IsSystemProgramFolder(QFileInfo(programFolder).canonicalFilePath())) {
+        beside_.reset();
+        besideProblem_ = QStringLiteral("это системная папка программ");
+    } else if (beside_ && beside_->Trust() == FolderTrust::Shared)
         besideProblem_ = QStringLiteral("папка принадлежит другому или открыта для записи другим");
     else if (beside_ && beside_->Trust() == FolderTrust::ReadOnly)
         besideProblem_ = QStringLiteral("папка закрыта для записи");

@@ -2,6 +2,7 @@
 // user's own, else in the configuration folder, never over a file the reader refused,
 // never through a link or a folder swapped in the meantime.
 #include "settings/settings_codec.h"
+#include "settings/settings_file.h"
 #include "settings/settings_store.h"
 #include "support/test_files.h"
 
@@ -250,6 +251,32 @@ TEST_F(SettingsStoreTest, AFolderSwappedAfterTheCheckLeadsNothingElsewhere)
     EXPECT_GT(swaps, 100) << "the swaps never raced the runs";
     EXPECT_EQ(Contents(victim), "the victim's own\n");
     EXPECT_EQ(Kind(path("attacker/HV.cnf")) == "link" || Kind(beside()) == "link", true) << "the link was replaced";
+}
+
+// An installed program's folder is never the settings' place, whoever runs it (root owns
+// it, and would otherwise count it as its own); a portable copy's folder still is.
+TEST(SystemProgramFolderTest, TheSystemsProgramFoldersAreNeverTheSettingsPlace)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"/usr/bin", true},
+        {"/usr/local/bin", true},
+        {"/bin", true},
+        {"/usr/sbin", true},
+        {"/usr/games", true},
+        {"/usr/libexec/huvelo", true},
+        {"/usr/lib/huvelo", true},
+        {"/usr", true},
+        {"/usr/local/huvelo", false},
+        {"/usr/local", false},
+        {"/opt/huvelo", false},
+        {"/home/ann/huvelo", false},
+        {"/usr/binary-copy", true},
+        {"/usrx/bin", false},
+        {"/root/huvelo", false},
+        {"/tmp", false},
+    };
+    for (const auto &[path, system] : cases)
+        EXPECT_EQ(IsSystemProgramFolder(QString::fromLatin1(path)), system) << path;
 }
 
 } // namespace
