@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -136,7 +137,11 @@ public:
     {
         setParent(owner);
         connect(&sni_, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { Changed(); });
-        decided_ = x11_.Present() || HostRegistered();
+        // The host's answer now is the one Qt gets at the first icon, moments later.
+        if (x11_.Present())
+            decided_ = true;
+        else
+            decided_ = *(host_ = HostRegistered());
     }
 
     void Notify(Message message, const Record &r) override
@@ -226,10 +231,11 @@ private:
 
     // Whether Qt gives its icons to a StatusNotifierItem host: decided once, at the
     // first icon, from the same question Qt asks then.
-    static bool StatusNotifierHost()
+    bool StatusNotifierHost()
     {
-        static const bool host = HostRegistered();
-        return host;
+        if (!host_)
+            host_ = HostRegistered();
+        return *host_;
     }
 
     // An area came or went. The first one that comes gets the icons kept for it.
@@ -237,8 +243,10 @@ private:
     {
         if (decided_) {
             Announce();
-        } else if (x11_.Present() || HostRegistered()) {
+        } else if (x11_.Present() || *(host_ = HostRegistered())) {
             decided_ = true;
+            if (x11_.Present())
+                host_.reset(); // asked again at the first icon, as Qt does
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -309,6 +317,8 @@ private:
     HostRegistrations hosts_;
     // Whether Qt may choose its kind of icon: until an area is there, icons wait.
     bool decided_ = false;
+    // The answer Qt's choice was (or is about to be) made from, once asked.
+    std::optional<bool> host_;
     std::map<const void *, Record> waiting_;
     std::map<const void *, QPointer<QMenu>> waitingMenus_;
     std::map<const void *, std::unique_ptr<QSystemTrayIcon>> icons_;
