@@ -1,5 +1,5 @@
 # Installs the Debian packages a step needs, only when some are missing.
-# Usage: source tools/deps.sh; hv_install_deps build|test|run|bench
+# Usage: source tools/deps.sh; hv_install_deps build|test|run|bench|package
 
 HV_PKGS_BUILD="g++ make cmake pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n"
 # A virtual X session and the helpers that drive it (built against Xlib and XTest).
@@ -7,6 +7,8 @@ HV_PKGS_X="xvfb openbox trayer xdotool x11-utils x11-xserver-utils xauth libx11-
 HV_PKGS_TEST="metacity i3-wm xfwm4 xfce4-panel libgtest-dev xclip dbus-daemon xcompmgr clang clang-format libclang-rt-14-dev xfce4-settings"
 HV_PKGS_WAYLAND="sway xwayland grim pipewire waybar xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk qt6-wayland libwayland-dev dbus-bin"
 HV_PKGS_BENCH="libbenchmark-dev"
+# Building the Debian package and checking it, installed, as a user would meet it.
+HV_PKGS_PACKAGE="dpkg-dev debhelper lintian desktop-file-utils appstream man-db"
 
 hv_install_deps() {
   local pkgs="$HV_PKGS_BUILD"
@@ -14,6 +16,7 @@ hv_install_deps() {
     test) pkgs="$pkgs $HV_PKGS_X $HV_PKGS_TEST $HV_PKGS_WAYLAND" ;;
     run) pkgs="$pkgs $HV_PKGS_X" ;;
     bench) pkgs="$pkgs $HV_PKGS_X $HV_PKGS_TEST $HV_PKGS_WAYLAND $HV_PKGS_BENCH" ;;
+    package) pkgs="$pkgs $HV_PKGS_PACKAGE" ;;
   esac
   local missing=()
   for p in $pkgs; do

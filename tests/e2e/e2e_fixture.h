@@ -147,9 +147,11 @@ protected:
         folder = fs::temp_directory_path() / (std::string(FolderPrefix) + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        fs::copy_file(g_program, program());
+        if (program() != g_program)
+            fs::copy_file(g_program, program());
     }
-    fs::path program() const { return folder / "huvelo"; }
+    // An installed program is tested where it is installed, not in a copy.
+    virtual fs::path program() const { return folder / "huvelo"; }
 
     // Starts the copy (with extra environment, as another user, with arguments) and waits
     // until its main window is mapped and painted.

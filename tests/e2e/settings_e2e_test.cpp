@@ -261,5 +261,44 @@ TEST_F(SettingsE2E, AProgramFolderThatTakesNoFilesKeepsTheSettingsInTheConfigura
     fs::permissions(folder, fs::perms::owner_all);
 }
 
+// The installed program, started from the system's program folder by an ordinary user
+// with a home of their own: its settings go to that user's configuration folder, never
+// beside the program, and the next start finds them there.
+class InstalledE2E : public SettingsE2E {
+protected:
+    fs::path program() const override { return g_program; }
+};
+
+TEST_F(InstalledE2E, KeepsItsSettingsInTheUsersConfigurationFolder)
+{
+    const fs::path home = folder / "home";
+    fs::create_directories(home / "runtime");
+    fs::permissions(home / "runtime", fs::perms::owner_all);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(home.c_str(), Nobody, Nobody), 0);
+        ASSERT_EQ(chown((home / "runtime").c_str(), Nobody, Nobody), 0);
+    }
+    const std::vector<std::string> env = {"HOME=" + home.string(),
+                                          "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=" + (home / "runtime").string()};
+    const uid_t uid = root ? Nobody : static_cast<uid_t>(-1);
+    const fs::path beside = fs::path(g_program).parent_path() / "HV.cnf";
+    ASSERT_FALSE(fs::exists(beside)) << beside << " was there before the start";
+
+    startSettled(env, uid);
+    setColour(100, 110, 120);
+    x.requestClose(window);
+    expectExit();
+    EXPECT_FALSE(fs::exists(beside));
+    const fs::path kept = home / ".config" / "Huvelo" / "HV.cnf";
+    ASSERT_TRUE(fs::exists(kept)) << "no settings in the user's configuration folder";
+    EXPECT_EQ(Lines(Read(kept))[5], "100");
+
+    startSettled(env, uid);
+    EXPECT_EQ(screen().at(SampleX, SampleY), Rgb(100, 110, 120)) << "the second start did not find the first's settings";
+    x.requestClose(window);
+    expectExit();
+}
+
 } // namespace
 } // namespace hve2e
