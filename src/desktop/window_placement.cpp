@@ -65,7 +65,9 @@ public:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == window_ && e->type() == QEvent::Show) {
+        // A manager that unmaps the window while it frames it (fvwm3) sends another Show,
+        // by then from where it put the window: only the program's own show asks for a place.
+        if (o == window_ && e->type() == QEvent::Show && !e->spontaneous()) {
             // Before the mapping: where the window should appear, and the request for it.
             wanted_ = window_->geometry().topLeft();
             if (shift_)
