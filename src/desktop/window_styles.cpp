@@ -135,6 +135,12 @@ bool StartWindowMove(QWidget *window, QPointF pressedAt)
                           QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))));
 }
 
+bool MovesItselfWhenDragged()
+{
+    xcb_connection_t *c = X11Connection();
+    return c && WindowManagerName(c) == "FVWM";
+}
+
 void CancelWindowMove(QWidget *window)
 {
     if (window->windowHandle())

@@ -17,6 +17,10 @@ bool HasTaskbarEntry(const QWidget *window);
 bool StartWindowMove(QWidget *window, QPointF pressedAt);
 // The button came up before the window manager took the move over: it must not start.
 void CancelWindowMove(QWidget *window);
+// Whether a drag should move the window itself, step by step, rather than hand it to the
+// window manager: fvwm starts an application's move from wherever the pointer has got to
+// when the request arrives, not from the press it names, so the window would end short.
+bool MovesItselfWhenDragged();
 
 // Stay-on-top as the window's real state, changed on the same native window (changing
 // the widget's flags would hide it and make a new one).

@@ -4,6 +4,9 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 namespace hv {
 
@@ -57,6 +60,35 @@ bool SendToRoot(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, const
     ev.data = data;
     xcb_send_event(c, 0, screen->root, mask, reinterpret_cast<const char *>(&ev));
     return true;
+}
+
+namespace {
+
+std::optional<std::string> Property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    // 1 KiB is far more than a window manager's name; the check window's id takes 4 bytes.
+    const auto cookie = xcb_get_property(c, 0, window, name, type, 0, 256);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(c, cookie, nullptr),
+                                                                                &std::free);
+    if (!reply || reply->type != type)
+        return std::nullopt;
+    return std::string(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+}
+
+} // namespace
+
+std::string WindowManagerName(xcb_connection_t *c)
+{
+    const xcb_screen_t *screen = c ? X11Screen(c) : nullptr;
+    if (!screen)
+        return {};
+    const std::optional<std::string> check = Property(c, screen->root, X11Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (!check || check->size() != sizeof(xcb_window_t))
+        return {};
+    xcb_window_t window;
+    std::memcpy(&window, check->data(), sizeof window);
+    return Property(c, window, X11Atom(c, "_NET_WM_NAME"), X11Atom(c, "UTF8_STRING")).value_or(std::string());
 }
 
 } // namespace hv

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace hv {
@@ -28,5 +29,9 @@ inline constexpr std::uint32_t WindowManagerMask = XCB_EVENT_MASK_SUBSTRUCTURE_R
 // Not flushed; false when the server has no screen to send it to.
 bool SendToRoot(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, const xcb_client_message_data_t &data,
                 std::uint8_t format = 32, std::uint32_t mask = WindowManagerMask);
+
+// The running window manager's name (_NET_WM_NAME of its check window), asked anew each
+// time; empty where none says.
+std::string WindowManagerName(xcb_connection_t *c);
 
 } // namespace hv

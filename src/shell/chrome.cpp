@@ -32,6 +32,7 @@ void THV::mousePressEvent(QMouseEvent *e)
     if (e->button() == Qt::LeftButton) {
         PressedAt = e->globalPosition();
         MoveRequested = false;
+        OwnMoveFrom.reset();
     }
 }
 
@@ -39,8 +40,18 @@ void THV::mouseMoveEvent(QMouseEvent *e)
 {
     if (!PressedAt || !(e->buttons() & Qt::LeftButton))
         return;
-    if ((e->globalPosition() - *PressedAt).manhattanLength() < QApplication::startDragDistance())
+    const QPoint moved = (e->globalPosition() - *PressedAt).toPoint();
+    if (OwnMoveFrom) {
+        move(*OwnMoveFrom + moved);
         return;
+    }
+    if (moved.manhattanLength() < QApplication::startDragDistance())
+        return;
+    if (MovesItselfWhenDragged()) {
+        OwnMoveFrom = pos();
+        move(*OwnMoveFrom + moved);
+        return;
+    }
     // From the press point, so that the spot taken stays under the pointer however late
     // this comes.
     MoveRequested = StartWindowMove(this, *PressedAt);
@@ -57,6 +68,7 @@ void THV::mouseReleaseEvent(QMouseEvent *e)
         CancelWindowMove(this);
     PressedAt.reset();
     MoveRequested = false;
+    OwnMoveFrom.reset();
 }
 
 void THV::mouseDoubleClickEvent(QMouseEvent *)

@@ -310,6 +310,7 @@ private:
     // A press on a bare spot, until it becomes a drag or is released.
     std::optional<QPointF> PressedAt;
     bool MoveRequested = false;
+    std::optional<QPoint> OwnMoveFrom; // where the window stood when a drag it follows itself began
 
     // Waits for the desktop's screen copy with nothing of the picker on the screen; false
     // when the wait was given up first.
