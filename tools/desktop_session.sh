@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X session: Xvfb (HV_XVFB_SCREEN its size, HV_MONITORS its
-# monitors), a window manager (openbox, or the one HV_WM names: metacity, i3, xfwm4, or none
+# monitors), a window manager (openbox, or the one HV_WM names: metacity, i3, xfwm4, fvwm3, or none
 # at all) and a notification area (trayer; Xfce's panel with xfwm4), all stopped again when
 # the command ends. Xfce needs a session bus to be there already. HV_TRAY tells the command
 # which kind of tray it has: xembed, sni or none; HV_PANEL and HV_PANEL_PID how the panel
@@ -56,6 +56,10 @@ case "${HV_WM:-openbox}" in
   none) ;; # nobody takes the pointer: a move request reaches no one
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
   metacity) metacity --replace --no-composite >"$work/wm.log" 2>&1 & ;;
+  fvwm3)
+    # Its default configuration, with a home of the session's own for what it writes.
+    mkdir "$work/fvwm"
+    FVWM_USERDIR="$work/fvwm" fvwm3 >"$work/wm.log" 2>&1 & ;;
   i3)
     # With its bar, whose notification area is an XEmbed tray.
     printf '# i3 config file (v4)\nfont pango:DejaVu Sans 8\nbar {\n  mode dock\n}\n' >"$work/i3.conf"

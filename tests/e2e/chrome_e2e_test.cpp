@@ -93,8 +93,10 @@ TEST_F(ChromeE2E, CompactTileStaysOnTopAndDrags)
     ASSERT_EQ(tile.height, 23);
     EXPECT_EQ(tile.x, geometry.x);
     EXPECT_EQ(tile.y, geometry.y);
-    // Where the manager keeps the state at all (i3 keeps none).
-    if (x.managerSupports("_NET_WM_STATE_ABOVE")) {
+    // Where the manager keeps the state at all (i3 keeps none; fvwm3 names it but heeds no
+    // request for it unless told to with EWMHUseStackingOrderHints).
+    const char *wm = std::getenv("HV_WM");
+    if (x.managerSupports("_NET_WM_STATE_ABOVE") && !(wm && std::string(wm) == "fvwm3")) {
         hvx::XSession::waitUntil([&] { return HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"); }, Patience);
         EXPECT_TRUE(HasState(x.netWmState(window), "_NET_WM_STATE_ABOVE"));
     }

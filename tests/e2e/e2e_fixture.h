@@ -164,9 +164,9 @@ protected:
         waitFor([](const hvx::Image &i) {
             return std::any_of(i.rgb.begin(), i.rgb.end(), [&](std::uint32_t v) { return v != i.rgb.front(); });
         });
-        // i3 puts a new window where it likes and the program puts it back a moment later:
-        // the tests click where it finally stands.
-        if (const char *wm = std::getenv("HV_WM"); wm && std::string(wm) == "i3") {
+        // i3 puts a new window where it likes, and fvwm3 a frame's title lower, and the
+        // program puts it back a moment later: the tests click where it finally stands.
+        if (const char *wm = std::getenv("HV_WM"); wm && (std::string(wm) == "i3" || std::string(wm) == "fvwm3")) {
             using Clock = std::chrono::steady_clock;
             auto since = Clock::now();
             hvx::XSession::waitUntil(

@@ -17,6 +17,16 @@ namespace {
 
 class TrayE2E : public MainWindowE2E {
 protected:
+    // The window stands at this place and stays there while a manager's late moves and
+    // the program's answers to them would come.
+    void expectToStay(const hvx::Geometry &place, const char *when)
+    {
+        const hvx::Geometry g = x.waitForGeometry(
+            window, [&](const hvx::Geometry &now) { return now.x != place.x || now.y != place.y; }, 1500ms);
+        EXPECT_EQ(g.x, place.x) << when;
+        EXPECT_EQ(g.y, place.y) << when;
+    }
+
     bool waitViewable(bool viewable, std::chrono::milliseconds timeout)
     {
         return hvx::XSession::waitUntil([&] { return x.isViewable(window) == viewable; }, timeout);
@@ -32,6 +42,7 @@ TEST_F(TrayE2E, AClickOnTheIconHidesAndShowsTheWindowADoubleClickDoesNothing)
     EXPECT_TRUE(waitViewable(false, Patience)) << "a click did not hide the window";
     clickIcon(*icon, 1, -7);
     EXPECT_TRUE(waitViewable(true, Patience)) << "a second click did not show it again";
+    expectToStay(geometry, "shown again");
 
     clickIcon(*icon);
     clickIcon(*icon); // a double click
@@ -49,6 +60,10 @@ TEST_F(TrayE2E, TheIconsMenuClosesTheProgramEvenWhileItsWindowIsHidden)
     x.key("Up"); // from the bottom: "Закрыть"
     x.key("Return");
     expectExit();
+
+    const hvx::Geometry before = geometry;
+    start();
+    expectToStay(before, "started again");
 }
 
 // Whatever is switched and whichever way the window is hidden and shown, it stays the
@@ -149,6 +164,7 @@ TEST_F(LatePanelE2E, APanelStartedAfterTheProgramGetsTheIcon)
     EXPECT_TRUE(waitViewable(false, Patience)) << "a click on the icon did not hide the window";
     clickIcon(*icon, 1, -7);
     EXPECT_TRUE(waitViewable(true, Patience)) << "a second click did not show it again";
+    expectToStay(geometry, "shown again");
 }
 
 // A panel that speaks StatusNotifierItem asks for the icon's menu over D-Bus: it gets the
