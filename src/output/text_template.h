@@ -1,4 +1,6 @@
 #pragma once
+#include "graphics/colour_value.h"
+
 #include <QString>
 
 #include <array>
@@ -11,5 +13,13 @@ using ChannelFieldTexts = std::array<QString, 6>;
 // Replaces the first occurrence of each token, in the fixed order, each step searching
 // the text left by the steps before it; tokens are case-sensitive.
 QString ExpandTemplate(QString text, const ChannelFieldTexts &fields);
+
+// Replaces every colour-space token by the colour's value: "{hsl-h}", "{hsl-s}", "{hsl-l}",
+// "{hwb-h}", "{hwb-w}", "{hwb-b}", "{oklch-l}", "{oklch-c}", "{oklch-h}", "{name}" and
+// "{name-distance}". Hues in degrees, 0 for greys; percentages without their sign.
+QString ExpandColourSpaceTokens(QString text, TColor colour);
+
+// Both: the colour-space tokens first, whose values hold no channel token.
+QString ExpandTemplate(const QString &text, const ChannelFieldTexts &fields, TColor colour);
 
 } // namespace hv

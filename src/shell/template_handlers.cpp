@@ -14,7 +14,7 @@ void THV::UpdateTextRepresentation()
     // The field texts as they stand, typed but uncommitted text included.
     const ChannelFieldTexts fields = {RdEdit->text(), GdEdit->text(), BdEdit->text(),
                                       RhEdit->text(), GhEdit->text(), BhEdit->text()};
-    Edit1->setText(ExpandTemplate(ComboBox1->currentText(), fields));
+    Edit1->setText(ExpandTemplate(ComboBox1->currentText(), fields, CurrentColor()));
 }
 
 void THV::ComboBox1Change() { UpdateTextRepresentation(); }

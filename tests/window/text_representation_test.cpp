@@ -53,6 +53,19 @@ TEST_F(TextRepresentationTest, DesignTemplatesFollowTheColour)
     EXPECT_EQ(hv->Edit1->text(), "0xFF8000");
 }
 
+// A template with colour-space tokens, added with the editor, follows every colour change.
+TEST_F(TextRepresentationTest, ColourSpaceTokensFollowTheColour)
+{
+    runEditor([](TForm2 *f) {
+        f->Memo1->setPlainText("#hRhGhB\nRGB(dR,dG,dB)\n0xhRhGhB\n{name} {hsl-h} {hsl-s} {hsl-l} hR");
+        apply(f);
+    });
+    pick(3);
+    EXPECT_EQ(hv->Edit1->text(), "maroon 0 100 25.1 80");
+    hv->SetCurrentColor(rgb(102, 51, 153));
+    EXPECT_EQ(hv->Edit1->text(), "rebeccapurple 270 50 40 66");
+}
+
 TEST_F(TextRepresentationTest, UncommittedFieldTextGoesInAsTyped)
 {
     hv->RdEdit->setText("7");
