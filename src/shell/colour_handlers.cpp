@@ -2,9 +2,11 @@
 #include "main_window.h"
 
 #include "colour/channel_text.h"
+#include "colour/contrast.h"
 #include "controls/controls.h"
 #include "controls/panel.h"
 #include "controls/ui_support.h"
+#include "graphics/system_colours.h"
 
 #include <QLineEdit>
 
@@ -41,6 +43,7 @@ void THV::SetCurrentColor(TColor c)
         Panel4->setColor(c);
     if (RadioButton2->isChecked())
         Panel4->setFontColor(c);
+    ShowSampleContrast();
 
     const TColor complement = c ^ 0x00FFFFFFu;
     Panel12->setColor(complement);
@@ -121,7 +124,22 @@ void THV::Panel4DblClick()
     } else {
         Panel4->setCaption(QStringLiteral("Цвет текста"));
         RadioButton2->setEnabled(true);
+        ShowSampleContrast();
     }
+}
+
+void THV::ShowSampleContrast()
+{
+    // Only text on a background has a contrast to tell.
+    if (Panel4->caption().isEmpty()) {
+        SetHint(Panel4, QStringLiteral("Пример использования цвета"));
+        return;
+    }
+    const double ratio = ContrastRatio(ColorToRGB(Panel4->color()), ColorToRGB(Panel4->fontColor()));
+    static const char *const meets[] = {"ниже AA", "крупный текст AA", "текст AA, крупный AAA", "текст AAA"};
+    SetHint(Panel4,
+            QStringLiteral("Пример цвета: контраст %1, %2")
+                .arg(QString::fromStdString(RatioText(ratio)), QString::fromUtf8(meets[static_cast<int>(LevelOf(ratio))])));
 }
 
 void THV::N10Click() { Panel4DblClick(); }

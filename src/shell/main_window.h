@@ -69,6 +69,7 @@ public:
     void RadioButton2Click();
     // Also what the menu item N10 does.
     void Panel4DblClick();
+    void ShowSampleContrast(); // the sample's hint: its text's contrast on its background
     void N10Click();
 
     // Adds the colour to the user palette; the menu item N1 does the same.

@@ -67,8 +67,10 @@ void THV::LoadSettings()
     }
     // Once for all twenty slots: further calls with the same colour change nothing.
     SetCurrentColor(RadioButton1->isChecked() ? Panel4->color() : Panel4->fontColor());
-    if (!RadioButton2->isEnabled())
+    if (!RadioButton2->isEnabled()) {
         Panel4->setCaption(QString());
+        ShowSampleContrast();
+    }
 }
 
 bool THV::SettingsSavePending() const { return Autosave && Autosave->Pending(); }

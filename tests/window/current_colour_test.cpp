@@ -1,7 +1,8 @@
 #include "main_window_fixture.h"
 
-#include "graphics/system_colours.h"
+#include "colour/contrast.h"
 #include "controls/ui_support.h"
+#include "graphics/system_colours.h"
 
 #include <QAction>
 
@@ -237,6 +238,35 @@ TEST_F(CurrentColourTest, SystemColoursReachTheSampleUnconvertedAndTheOtherViews
     EXPECT_EQ(hv->Panel4->color(), clBtnFace);
     EXPECT_EQ(current(), rgb(0x0F, 0, 0));
     EXPECT_EQ(hv->RhEdit->text(), "0F");
+}
+
+// The sample's hint (and so the status line) tells how readable its text is on its
+// background, following either colour at once; hidden text has no contrast to tell.
+TEST_F(CurrentColourTest, TheSamplesHintGivesTheContrastOfItsTwoColours)
+{
+    EXPECT_EQ(HintOf(hv->Panel4), QStringLiteral("Пример цвета: контраст 10.94:1, текст AAA")); // white on maroon
+    hv->SetCurrentColor(rgb(0x76, 0x76, 0x76));
+    EXPECT_EQ(HintOf(hv->Panel4), QStringLiteral("Пример цвета: контраст 4.54:1, текст AA, крупный AAA"));
+    QTest::mouseClick(hv->RadioButton2, Qt::LeftButton);
+    hv->SetCurrentColor(rgb(0xE0, 0xE0, 0xE0)); // the text now
+    EXPECT_EQ(HintOf(hv->Panel4), QStringLiteral("Пример цвета: контраст 3.44:1, крупный текст AA"));
+    hv->SetCurrentColor(rgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(HintOf(hv->Panel4), QStringLiteral("Пример цвета: контраст 1.15:1, ниже AA"));
+
+    QTest::mouseDClick(hv->Panel4, Qt::LeftButton);
+    EXPECT_EQ(HintOf(hv->Panel4), QStringLiteral("Пример использования цвета"));
+    hv->N10->trigger();
+    EXPECT_EQ(HintOf(hv->Panel4), QStringLiteral("Пример цвета: контраст 1.15:1, ниже AA"));
+}
+
+// A system colour counts as the colour the desktop draws, not as its index's bytes.
+TEST_F(CurrentColourTest, TheSamplesContrastTakesASystemColourAsDrawn)
+{
+    hv->SetCurrentColor(clBtnFace); // a light face under white text, not the dark 0x00000F
+    const double ratio = ContrastRatio(ColorToRGB(clBtnFace), White);
+    ASSERT_LT(ratio, 3);
+    EXPECT_EQ(HintOf(hv->Panel4),
+              QStringLiteral("Пример цвета: контраст %1, ниже AA").arg(QString::fromStdString(RatioText(ratio))));
 }
 
 } // namespace

@@ -218,7 +218,7 @@ TEST_F(LayoutTest, EveryControlCarriesItsFixedHint)
         {"BTrackBar", "Синяя компонента в базисе RGB"},
         {"RadioButton1", "Цвет применять к фону примера"},
         {"RadioButton2", "Цвет применять к тексту примера"},
-        {"Panel4", "Пример использования цвета"},
+        {"Panel4", "Пример цвета: контраст 10.94:1, текст AAA"}, // white text on maroon
         {"SpeedButton1", "Занести текущий цвет в палитру"},
         {"Panel11", "Выбор экранного цвета"},
         {"Image5", "Выбор экранного цвета"},
