@@ -8,6 +8,7 @@
 #include "graphics/system_colours.h"
 #include "controls/ui_support.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,6 +68,9 @@ TForm4::TForm4(QWidget *parent) : ToolDialog(QStringLiteral(" Выбор экр�
     BuildColourGroups();
     SpeedButton1 = PlaceButton(this, "SpeedButton1", {128, 440, 97, 25}, "glyph_apply", QStringLiteral("Применить"));
     SpeedButton2 = PlaceButton(this, "SpeedButton2", {256, 440, 97, 25}, "glyph_cancel", QStringLiteral("  Отмена  "));
+    // Beside the buttons, where nothing was: the default keeps today's single pixel.
+    AreaBox = Place<QComboBox>(this, "AreaBox", {8, 442, 112, 21});
+    AreaBox->addItems({QStringLiteral("1 пиксель"), QStringLiteral("Среднее 3 × 3"), QStringLiteral("Среднее 5 × 5")});
     WireHandlers();
     FormCreate();
 }
@@ -118,6 +122,7 @@ void TForm4::BuildColourGroups()
     Label5 = PlaceLabel(GroupBox3, "Label5", {16, 33}, QStringLiteral("G="), small);
     Label6 = PlaceLabel(GroupBox3, "Label6", {16, 47}, QStringLiteral("B="), small);
     Panel4 = PlaceSwatch(GroupBox3, "Panel4", {60, 18, 81, 41});
+    PixelPlace = PlaceLabel(GroupBox3, "PixelPlace", {16, 60}, QString(), small);
 
     Label7 = PlaceLabel(Panel1, "Label7", {200, 141}, QStringLiteral("Сдвижка на"), font());
     SpinEdit1 = Place<SpinEdit>(Panel1, "SpinEdit1", {265, 137, 33, 18}, 1, 30, 3);
@@ -140,6 +145,7 @@ void TForm4::WireHandlers()
     connect(SpeedButton4, &SpeedButton::clicked, this, &TForm4::SpeedButton4Click);
     connect(SpeedButton5, &SpeedButton::clicked, this, &TForm4::SpeedButton5Click);
     connect(SpeedButton6, &SpeedButton::clicked, this, &TForm4::SpeedButton6Click);
+    connect(AreaBox, &QComboBox::currentIndexChanged, this, [this] { OutlineArea(std::nullopt); });
 }
 
 void TForm4::FormCreate() { mark_ = selected_ = NoMarker; }
@@ -153,6 +159,9 @@ void TForm4::ShowNothingToPick(const QString &note)
     Image1->clearDetail();
     CaptureMessage->setText(note);
     CaptureMessage->show();
+    zoomSource_.reset();
+    outline_.reset();
+    PixelPlace->clear();
     for (SpeedButton *button : {SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
         button->setEnabled(false);
     // The zoom keeps no pixels of an earlier opening that could be taken for this screen's.
@@ -183,6 +192,8 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFai
     ToggleMarker(Image1->canvas(), mark_);
     mark_ = NoMarker;
     selected_ = NoMarker;
+    zoomSource_.reset();
+    PixelPlace->clear(); // a place on the last opening's screen
 
     const OverviewPlace place = OverviewGeometry(screenSize.width(), screenSize.height());
     Image1->setGeometry(place.left, place.top, place.width, place.height);
@@ -202,7 +213,11 @@ void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::func
 {
     ShowOverview(screenCopy, screenSize, why);
     apply_ = apply;
+    // The dialog keeps the keys (the arrows move the marker) until the user tabs away.
+    setFocus();
     exec();
+    // The zoom is kept for the next opening, without the outline of this one.
+    OutlineArea(std::nullopt);
     apply_ = nullptr;
     screenCopy_ = nullptr;
     Image1->clearDetail();
@@ -214,7 +229,10 @@ void TForm4::Image1MouseDown(int x, int y)
         return;
     const Bitmap &overview = Image1->bitmap();
     selected_ = {std::clamp(x, 0, overview.width() - 1), std::clamp(y, 0, overview.height() - 1)};
-    mark_ = SelectOnOverview(Image1->canvas(), Image3->canvas(), Image2->canvas(), *screenCopy_, mark_, selected_);
+    Rect source;
+    mark_ = SelectOnOverview(Image1->canvas(), Image3->canvas(), Image2->canvas(), *screenCopy_, mark_, selected_, &source);
+    zoomSource_ = source;
+    outline_.reset(); // drawn over with the new zoom
 }
 
 void TForm4::MoveMarker(int dx, int dy, int times)
@@ -264,16 +282,54 @@ bool TForm4::Pickable(int x, int y) const
     return screenCopy_ && Image2->bitmap().contains(x, y) && Image2->bitmap().pixel(x, y) != NoMonitorPixel;
 }
 
+int TForm4::AreaRadius() const { return AreaBox->currentIndex() > 0 ? AreaBox->currentIndex() : 0; }
+
+std::optional<TColor> TForm4::PickAt(int x, int y)
+{
+    if (!screenCopy_ || !Image2->bitmap().contains(x, y))
+        return std::nullopt;
+    // The copy, not the zoom, whose pixels the outline inverts.
+    if (AreaRadius() > 0 && zoomSource_)
+        return AverageAround(*screenCopy_, ZoomToScreen({x, y}, *zoomSource_), AreaRadius());
+    if (!Pickable(x, y))
+        return std::nullopt;
+    return Image2->bitmap().pixel(x, y);
+}
+
+void TForm4::OutlineArea(std::optional<Rect> area)
+{
+    const auto same = [](const std::optional<Rect> &a, const std::optional<Rect> &b) {
+        return a.has_value() == b.has_value() &&
+            (!a || (a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom));
+    };
+    if (same(area, outline_))
+        return;
+    if (outline_)
+        ToggleArea(Image2->canvas(), *outline_);
+    if (area)
+        ToggleArea(Image2->canvas(), *area);
+    outline_ = area;
+}
+
 void TForm4::Image2MouseMove(int x, int y)
 {
-    if (Pickable(x, y))
-        ShowColour(Panel3, Label1, Label2, Label3, Image2->bitmap().pixel(x, y));
+    if (AreaRadius() > 0 && zoomSource_ && Image2->bitmap().contains(x, y))
+        OutlineArea(ZoomAreaOf(ZoomToScreen({x, y}, *zoomSource_), AreaRadius(), *zoomSource_));
+    if (const std::optional<TColor> c = PickAt(x, y))
+        ShowColour(Panel3, Label1, Label2, Label3, *c);
 }
 
 void TForm4::Image2MouseDown(int x, int y)
 {
-    if (Pickable(x, y))
-        ShowColour(Panel4, Label4, Label5, Label6, Image2->bitmap().pixel(x, y));
+    const std::optional<TColor> c = PickAt(x, y);
+    if (!c)
+        return;
+    ShowColour(Panel4, Label4, Label5, Label6, *c);
+    if (zoomSource_) {
+        PixelPlace->setText(QString::fromStdString(
+            PlaceText(ZoomToScreen({x, y}, *zoomSource_), screenCopy_->width(), screenCopy_->height(), layout_)));
+        PixelPlace->adjustSize();
+    }
 }
 
 void TForm4::SpeedButton1Click()

@@ -1,10 +1,12 @@
 #pragma once
+#include "picker_area.h"
 #include "picker_geometry.h"
 #include "controls/tool_dialog.h"
 #include "desktop/screen_capture.h"
 
 #include <functional>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 
@@ -28,6 +30,10 @@ public:
     // size of the desktop the copy was taken from.
     void Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply,
                  CaptureFailure why = CaptureFailure::Failed);
+
+    // Where the copy's pixels are on the desktop, for the selected pixel's place; without
+    // it the copy is taken for the whole desktop on one monitor.
+    void SetDesktopLayout(const DesktopLayout &layout) { layout_ = layout; }
 
     // The overview of a new opening, the marker started afresh; Execute's first step.
     // Without a copy nothing can be picked: the zoom is empty and "Применить" is off.
@@ -77,6 +83,8 @@ public:
     QLabel *Label7 = nullptr;            // "Сдвижка на"
     SpinEdit *SpinEdit1 = nullptr;       // how far an arrow moves the marker
     QLabel *Label8 = nullptr;            // "пунктов"
+    QLabel *PixelPlace = nullptr;        // where the selected pixel is on the desktop
+    QComboBox *AreaBox = nullptr;        // one pixel, or the mean of 3 x 3 or 5 x 5 around it
     SpeedButton *SpeedButton1 = nullptr; // "Применить"
     SpeedButton *SpeedButton2 = nullptr; // "Отмена"
 
@@ -95,12 +103,22 @@ private:
     void ShowNothingToPick(const QString &note);
     // Whether the zoom's pixel there holds a colour of the screen.
     bool Pickable(int x, int y) const;
+    // The colour a press there picks: the zoom's pixel, or the mean of the area around
+    // the screen pixel it shows; nothing where no colour is shown.
+    std::optional<TColor> PickAt(int x, int y);
+    // Moves the outline of the sampled area on the zoom (none for one pixel).
+    void OutlineArea(std::optional<Rect> area);
+    int AreaRadius() const;
 
     const Bitmap *screenCopy_ = nullptr;
     std::function<void(TColor)> apply_;
     Point mark_ = NoMarker;
     // The arrows move on from here, so that they reach the overview's edges as a press does.
     Point selected_ = NoMarker;
+    // The screen block the zoom shows, once a selection of this opening has drawn it.
+    std::optional<Rect> zoomSource_;
+    std::optional<Rect> outline_;
+    DesktopLayout layout_;
 };
 
 // The one screen picker.

@@ -97,6 +97,12 @@ void THV::Panel11MouseDown()
         if (!answered || !isVisible()) {
             // Given up, or closed or hidden meanwhile: no picker.
         } else {
+            DesktopLayout layout;
+            const auto rect = [](const QRect &r) { return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; };
+            layout.desktop = rect(DesktopDeviceGeometry());
+            for (const QRect &monitor : MonitorDeviceGeometries())
+                layout.monitors.push_back(rect(monitor));
+            Form4->SetDesktopLayout(layout);
             Form4->Execute(
                 screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), [this](TColor c) { SetCurrentColor(c); },
                 pending ? pending->Failure() : CaptureFailure::Failed);

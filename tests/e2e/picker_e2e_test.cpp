@@ -108,5 +108,35 @@ TEST_F(PickerE2E, RightButtonOpensItAndCancelChangesNothing)
     EXPECT_TRUE(after == before) << "the main window changed: " << Difference(after, before);
 }
 
+// Black and white squares on the screen: "Среднее 3 × 3", chosen with the keyboard, picks
+// the mean of the white pixel under the pointer and its eight neighbours, five of them white.
+TEST_F(PickerE2E, AnAveragedPickTakesTheMeanOfTheScreenAroundThePixel)
+{
+    const auto square = [](int px, int py) { return (px + py) % 2 ? Rgb(255, 255, 255) : Rgb(0, 0, 0); };
+    PaintedWindow board(x.display(), PatternWindow::Left, PatternWindow::Top, PatternWindow::Width, PatternWindow::Height,
+                        square);
+    x.waitForImage(
+        PatternWindow::Left, PatternWindow::Top, 2, 1,
+        [&](const hvx::Image &i) { return i.at(0, 0) == square(0, 0) && i.at(1, 0) == square(1, 0); }, Patience);
+    const hvx::Geometry picker = openPicker(1);
+    ASSERT_GT(picker.width, 0);
+    // As in the single pick: the zoom's corner shows screen (44, 39), white on the board.
+    x.click(picker.x + OverviewX + 13, picker.y + OverviewY + 11);
+    const auto zoomShowsBoard = [](const hvx::Image &i) {
+        return i.at(0, 0) == Rgb(255, 255, 255) && i.at(8, 0) == Rgb(0, 0, 0);
+    };
+    ASSERT_TRUE(zoomShowsBoard(waitIn(picker, ZoomX, ZoomY, 9, 1, zoomShowsBoard))) << "the zoom does not show the board";
+    x.key("Tab");  // to the choice of the area
+    x.key("Down"); // "Среднее 3 × 3"
+    x.move(picker.x + ZoomX + 1, picker.y + ZoomY + 1);
+    const std::uint32_t mean = Rgb(142, 142, 142); // 5 x 255 / 9 = 141.7
+    const auto previewShows = [&](const hvx::Image &i) { return i.at(0, 0) == mean; };
+    EXPECT_TRUE(previewShows(waitIn(picker, UnderMouseX, UnderMouseY, 1, 1, previewShows))) << "no mean under the pointer";
+    x.click(picker.x + ZoomX + 1, picker.y + ZoomY + 1);
+    x.click(picker.x + ApplyX, picker.y + ButtonsY);
+    const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(SampleX, SampleY) == mean; });
+    EXPECT_EQ(img.at(SampleX, SampleY), mean);
+}
+
 } // namespace
 } // namespace hve2e

@@ -1,6 +1,7 @@
 #include "picker/picker_view.h"
 #include "desktop/display_platform.h"
 #include "graphics/numbers.h"
+#include "unit/named_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,6 @@ constexpr TColor White = 0x00FFFFFF;
 struct ScreenSize {
     int width, height;
 };
-
-// A screen whose every pixel names its own place: red and green the low bytes of x and
-// y, blue their high bits.
-TColor Named(int x, int y) { return rgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | ((y >> 8) << 4)); }
-Point PlaceOf(TColor c) { return {redOf(c) | ((blueOf(c) & 0x0F) << 8), greenOf(c) | ((blueOf(c) >> 4) << 8)}; }
-Bitmap NamedScreen(int w, int h)
-{
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.setPixel(x, y, Named(x, y));
-    return b;
-}
 
 struct Display {
     const char *name;

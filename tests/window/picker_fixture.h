@@ -3,6 +3,7 @@
 // known pixels, and the picker's controls to read back.
 #include "main_window_fixture.h"
 #include "recording_screen_capture.h"
+#include "unit/named_screen.h"
 
 #include "picker/picker_dialog.h"
 #include "controls/panel.h"
@@ -14,9 +15,6 @@
 #include <functional>
 
 namespace hv {
-
-// A screen whose pixels all differ from their neighbours.
-inline TColor Named(int x, int y) { return rgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | ((y >> 8) << 4)); }
 
 class PickerTest : public MainWindowTest {
 protected:

@@ -425,5 +425,53 @@ TEST_F(PickerTest, ArrowKeysMoveTheSelectionAndReturnApplies)
     });
 }
 
+// 3 x 3 and 5 x 5 take the mean of the screen pixels around the one under the pointer,
+// whose outline the zoom shows; the keyboard reaches the choice; the selected pixel's place
+// on the desktop shows beside its colour. One pixel stays as it was.
+TEST_F(PickerTest, AnAveragedPickTakesTheMeanAroundThePixelAndShowsWhereItIs)
+{
+    // Black and white squares around (386, 197), which is white: five whites in its 3 x 3,
+    // thirteen in its 5 x 5.
+    for (int y = 197 - 2; y <= 197 + 2; ++y)
+        for (int x = 386 - 2; x <= 386 + 2; ++x)
+            capture->screen->setPixel(x, y, (x + y) % 2 ? rgb(255, 255, 255) : rgb(0, 0, 0));
+    pick([&] {
+        form->SetDesktopLayout({{0, 0, 1024, 768}, {{0, 0, 512, 768}, {512, 0, 1024, 768}}});
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50)); // zoom (159, 119) shows (386, 197)
+        const Bitmap plain = form->Image2->bitmap();
+        EXPECT_EQ(form->AreaBox->currentIndex(), 0);
+
+        // The dialog's own focus: the test's windows are never the active one.
+        QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Tab);
+        ASSERT_EQ(form->focusWidget(), form->AreaBox) << "the keyboard does not reach the choice";
+        QTest::keyClick(form->AreaBox, Qt::Key_Down);
+        ASSERT_EQ(form->AreaBox->currentIndex(), 1);
+
+        hover(form->Image2, {159, 119});
+        EXPECT_EQ(form->Panel3->color(), rgb(142, 142, 142)); // 5 x 255 / 9 = 141.7
+        EXPECT_NE(form->Image2->bitmap().pixel(159, 119), plain.pixel(159, 119)) << "no outline";
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(159, 119));
+        EXPECT_EQ(form->Panel4->color(), rgb(142, 142, 142));
+        EXPECT_EQ(form->PixelPlace->text(), QStringLiteral("x=386 y=197, монитор 1"));
+
+        QTest::keyClick(form->AreaBox, Qt::Key_Down);
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(159, 119));
+        EXPECT_EQ(form->Panel4->color(), rgb(133, 133, 133)); // 13 x 255 / 25 = 132.6
+
+        form->AreaBox->setCurrentIndex(0);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x)
+                ASSERT_EQ(form->Image2->bitmap().pixel(x, y), plain.pixel(x, y)) << "the outline stayed at " << x << "," << y;
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(1, 1)); // (0, 0) would be QTest's "the middle"
+        EXPECT_EQ(form->Panel4->color(), Named(348, 169));
+        EXPECT_EQ(form->PixelPlace->text(), QStringLiteral("x=348 y=169, монитор 1"));
+        form->AreaBox->setCurrentIndex(1);
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    });
+    EXPECT_EQ(current(), Named(348, 169));
+    // The choice is kept for the run.
+    pick([&] { EXPECT_EQ(form->AreaBox->currentIndex(), 1); });
+}
+
 } // namespace
 } // namespace hv
