@@ -93,6 +93,39 @@ protected:
     }
 
     fs::path file() const { return folder / "HV.cnf"; }
+
+    // A home of its own for the program, with its runtime folder; where the tests run as
+    // root (who writes anywhere) the program runs there as an ordinary user. The user to
+    // start it as.
+    uid_t makeUserHome(const fs::path &home)
+    {
+        fs::create_directories(home / "runtime");
+        fs::permissions(home / "runtime", fs::perms::owner_all);
+        if (geteuid() != 0)
+            return static_cast<uid_t>(-1);
+        EXPECT_EQ(chown(home.c_str(), Nobody, Nobody), 0);
+        EXPECT_EQ(chown((home / "runtime").c_str(), Nobody, Nobody), 0);
+        return Nobody;
+    }
+
+    // A colour changed and the program closed: the settings are in `kept`, and the next
+    // start shows that colour again.
+    void expectSettingsKept(const std::vector<std::string> &env, uid_t uid, const fs::path &kept)
+    {
+        startSettled(env, uid);
+        setColour(100, 110, 120);
+        x.requestClose(window);
+        expectExit();
+        ASSERT_TRUE(fs::exists(kept)) << "no settings in " << kept;
+        const std::vector<std::string> lines = Lines(Read(kept));
+        ASSERT_GT(lines.size(), 5u);
+        EXPECT_EQ(lines[5], "100");
+
+        startSettled(env, uid);
+        EXPECT_EQ(screen().at(SampleX, SampleY), Rgb(100, 110, 120)) << "the settings did not come back";
+        x.requestClose(window);
+        expectExit();
+    }
 };
 
 TEST_F(SettingsE2E, WhatTheUserChangedIsWrittenByTheCloseButtonAndComesBackAtTheNextStart)
@@ -230,34 +263,14 @@ TEST_F(SettingsE2E, AKillDuringTheSaveLeavesTheWholeOldOrNewFile)
 TEST_F(SettingsE2E, AProgramFolderThatTakesNoFilesKeepsTheSettingsInTheConfigurationFolder)
 {
     const fs::path config = folder / "config";
-    fs::create_directories(config / "runtime");
-    fs::permissions(config / "runtime", fs::perms::owner_all);
-    // Root writes anywhere: the program then runs as an ordinary user.
-    const bool root = geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(chown(config.c_str(), Nobody, Nobody), 0);
-        ASSERT_EQ(chown((config / "runtime").c_str(), Nobody, Nobody), 0);
-    }
+    const uid_t uid = makeUserHome(config);
     fs::permissions(folder,
                     fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
                         fs::perms::others_read | fs::perms::others_exec);
-    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config.string(), "HOME=" + config.string(),
-                                          "XDG_RUNTIME_DIR=" + (config / "runtime").string()};
-    const uid_t uid = root ? Nobody : static_cast<uid_t>(-1);
-
-    startSettled(env, uid);
-    setColour(100, 110, 120);
-    x.requestClose(window);
-    expectExit();
+    expectSettingsKept(
+        {"XDG_CONFIG_HOME=" + config.string(), "HOME=" + config.string(), "XDG_RUNTIME_DIR=" + (config / "runtime").string()},
+        uid, config / "Huvelo" / "HV.cnf");
     EXPECT_FALSE(fs::exists(file()));
-    const fs::path kept = config / "Huvelo" / "HV.cnf";
-    ASSERT_TRUE(fs::exists(kept));
-    EXPECT_EQ(Lines(Read(kept))[5], "100");
-
-    startSettled(env, uid);
-    EXPECT_EQ(screen().at(SampleX, SampleY), Rgb(100, 110, 120)) << "the settings did not come back";
-    x.requestClose(window);
-    expectExit();
     fs::permissions(folder, fs::perms::owner_all);
 }
 
@@ -272,32 +285,12 @@ protected:
 TEST_F(InstalledE2E, KeepsItsSettingsInTheUsersConfigurationFolder)
 {
     const fs::path home = folder / "home";
-    fs::create_directories(home / "runtime");
-    fs::permissions(home / "runtime", fs::perms::owner_all);
-    const bool root = geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(chown(home.c_str(), Nobody, Nobody), 0);
-        ASSERT_EQ(chown((home / "runtime").c_str(), Nobody, Nobody), 0);
-    }
-    const std::vector<std::string> env = {"HOME=" + home.string(),
-                                          "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=" + (home / "runtime").string()};
-    const uid_t uid = root ? Nobody : static_cast<uid_t>(-1);
+    const uid_t uid = makeUserHome(home);
     const fs::path beside = fs::path(g_program).parent_path() / "HV.cnf";
     ASSERT_FALSE(fs::exists(beside)) << beside << " was there before the start";
-
-    startSettled(env, uid);
-    setColour(100, 110, 120);
-    x.requestClose(window);
-    expectExit();
+    expectSettingsKept({"HOME=" + home.string(), "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=" + (home / "runtime").string()}, uid,
+                       home / ".config" / "Huvelo" / "HV.cnf");
     EXPECT_FALSE(fs::exists(beside));
-    const fs::path kept = home / ".config" / "Huvelo" / "HV.cnf";
-    ASSERT_TRUE(fs::exists(kept)) << "no settings in the user's configuration folder";
-    EXPECT_EQ(Lines(Read(kept))[5], "100");
-
-    startSettled(env, uid);
-    EXPECT_EQ(screen().at(SampleX, SampleY), Rgb(100, 110, 120)) << "the second start did not find the first's settings";
-    x.requestClose(window);
-    expectExit();
 }
 
 } // namespace
