@@ -17,6 +17,17 @@ namespace {
 
 class TrayE2E : public MainWindowE2E {
 protected:
+    // A click on the icon hides the window; a second, a few pixels aside so that it is no
+    // double click, shows it again where it was.
+    void expectTheIconToHideAndShow(const hvx::Geometry &icon)
+    {
+        clickIcon(icon);
+        EXPECT_TRUE(waitViewable(false, Patience)) << "a click on the icon did not hide the window";
+        clickIcon(icon, 1, -7);
+        EXPECT_TRUE(waitViewable(true, Patience)) << "a second click did not show it again";
+        expectToStay(geometry, "shown again");
+    }
+
     // The window stands at this place and stays there while a manager's late moves and
     // the program's answers to them would come.
     void expectToStay(const hvx::Geometry &place, const char *when)
@@ -38,11 +49,7 @@ TEST_F(TrayE2E, AClickOnTheIconHidesAndShowsTheWindowADoubleClickDoesNothing)
     screen();
     const std::optional<hvx::Geometry> icon = trayIcon();
     ASSERT_TRUE(icon) << "no icon in the tray";
-    clickIcon(*icon);
-    EXPECT_TRUE(waitViewable(false, Patience)) << "a click did not hide the window";
-    clickIcon(*icon, 1, -7);
-    EXPECT_TRUE(waitViewable(true, Patience)) << "a second click did not show it again";
-    expectToStay(geometry, "shown again");
+    expectTheIconToHideAndShow(*icon);
 
     clickIcon(*icon);
     clickIcon(*icon); // a double click
@@ -160,11 +167,7 @@ TEST_F(LatePanelE2E, APanelStartedAfterTheProgramGetsTheIcon)
 {
     const std::optional<hvx::Geometry> icon = trayIcon();
     ASSERT_TRUE(icon) << "no icon in the panel that started later";
-    clickIcon(*icon);
-    EXPECT_TRUE(waitViewable(false, Patience)) << "a click on the icon did not hide the window";
-    clickIcon(*icon, 1, -7);
-    EXPECT_TRUE(waitViewable(true, Patience)) << "a second click did not show it again";
-    expectToStay(geometry, "shown again");
+    expectTheIconToHideAndShow(*icon);
 }
 
 // A panel that speaks StatusNotifierItem asks for the icon's menu over D-Bus: it gets the
