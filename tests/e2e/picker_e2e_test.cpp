@@ -126,6 +126,13 @@ TEST_F(PickerE2E, AnAveragedPickTakesTheMeanOfTheScreenAroundThePixel)
         return i.at(0, 0) == Rgb(255, 255, 255) && i.at(8, 0) == Rgb(0, 0, 0);
     };
     ASSERT_TRUE(zoomShowsBoard(waitIn(picker, ZoomX, ZoomY, 9, 1, zoomShowsBoard))) << "the zoom does not show the board";
+    // The arrows move the marker first, not the choice of the area: down and back.
+    const hvx::Image zoomed = waitIn(picker, ZoomX, ZoomY, ZoomW, ZoomH, zoomShowsBoard);
+    x.key("Down");
+    EXPECT_FALSE(waitIn(picker, ZoomX, ZoomY, ZoomW, ZoomH, [&](const hvx::Image &i) { return !(i == zoomed); }) == zoomed)
+        << "the arrow key did not move the marker";
+    x.key("Up");
+    ASSERT_TRUE(waitIn(picker, ZoomX, ZoomY, ZoomW, ZoomH, [&](const hvx::Image &i) { return i == zoomed; }) == zoomed);
     x.key("Tab");  // to the choice of the area
     x.key("Down"); // "Среднее 3 × 3"
     x.move(picker.x + ZoomX + 1, picker.y + ZoomY + 1);
