@@ -1,12 +1,11 @@
 // Build step: renders the program's icon as the PNG files icon themes hold beside the
 // scalable one, for desktops and docks that look for a size of their own.
+#include "build_step_gui.h"
+
 #include <QDir>
-#include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +16,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s ICON.svg OUTPUT_FOLDER SIZE...\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A build has no session: a runtime folder of its own, gone with the step.
-    QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    QGuiApplication app(argc, argv);
+    const BuildStepGui gui(argc, argv);
 
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
     if (!renderer.isValid()) {

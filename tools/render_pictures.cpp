@@ -1,13 +1,12 @@
 // Build step: renders our SVG pictures at their own size and at the densities desktops
 // scale to into premultiplied ARGB pixel tables compiled into the program, so that it
 // neither parses SVG nor decodes images at start-up, and is sharp on every screen.
-#include <QFile>
+#include "build_step_gui.h"
+
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -17,12 +16,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s OUTPUT.cpp PICTURE.svg...\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A build has no session: a runtime folder of its own, gone with the step.
-    QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    QGuiApplication app(argc, argv); // text in pictures needs the font database
+    const BuildStepGui gui(argc, argv); // text in pictures needs the font database
 
     // The densities desktops run at; a screen between two takes the denser rendering.
     const QList<int> percents = {100, 125, 150, 175, 200, 250, 300};
