@@ -1,5 +1,7 @@
 #include "colour/contrast.h"
 
+#include "colour/css_colour.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,12 +9,6 @@
 namespace hv {
 
 namespace {
-
-double Linear(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
 
 // Cut, not rounded, to two decimals; the small allowance keeps a ratio of exactly 4.5
 // (computed as 4.4999999…) at 4.5. The levels are judged on the same figure as is shown.
@@ -22,7 +18,7 @@ double Cut(double ratio) { return std::floor(ratio * 100 + 1e-9) / 100; }
 
 double RelativeLuminance(TColor c)
 {
-    return 0.2126 * Linear(redOf(c)) + 0.7152 * Linear(greenOf(c)) + 0.0722 * Linear(blueOf(c));
+    return 0.2126 * LinearChannel(redOf(c)) + 0.7152 * LinearChannel(greenOf(c)) + 0.0722 * LinearChannel(blueOf(c));
 }
 
 double ContrastRatio(TColor a, TColor b)

@@ -182,12 +182,6 @@ double SrgbHue(double r, double g, double b, double max, double d)
     return h * 60;
 }
 
-double Linear(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 std::array<double, 3> Times(const Matrix &m, const std::array<double, 3> &v)
@@ -197,6 +191,12 @@ std::array<double, 3> Times(const Matrix &m, const std::array<double, 3> &v)
 }
 
 } // namespace
+
+double LinearChannel(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
 Hsl HslOf(int r, int g, int b)
 {
@@ -226,7 +226,7 @@ Oklab OklabOf(int r, int g, int b)
     static constexpr Matrix ToLab = {{{0.2104542683093140, 0.7936177747023054, -0.0040720430116193},
                                       {1.9779985324311684, -2.4285922420485799, 0.4505937096174110},
                                       {0.0259040424655478, 0.7827717124575296, -0.8086757549230774}}};
-    std::array<double, 3> lms = Times(ToLms, Times(ToXyz, {Linear(r), Linear(g), Linear(b)}));
+    std::array<double, 3> lms = Times(ToLms, Times(ToXyz, {LinearChannel(r), LinearChannel(g), LinearChannel(b)}));
     for (double &v : lms)
         v = std::cbrt(v);
     const std::array<double, 3> lab = Times(ToLab, lms);

@@ -21,6 +21,9 @@ struct Oklch {
     double l, c, h;
 };
 
+// An 8-bit sRGB channel as linear light, 0 to 1 (the sRGB transfer curve undone).
+double LinearChannel(int channel);
+
 Hsl HslOf(int r, int g, int b);
 Hwb HwbOf(int r, int g, int b);
 Oklab OklabOf(int r, int g, int b);
