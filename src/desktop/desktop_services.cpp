@@ -15,7 +15,10 @@ public:
     void OpenUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
     void ShowError(QWidget *parent, const QString &text) override
     {
-        QMessageBox::critical(parent, QApplication::applicationName(), text);
+        // Plain text whatever it holds: a folder's name is never taken for markup.
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     }
 };
 

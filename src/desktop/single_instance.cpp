@@ -1,12 +1,13 @@
 #include "desktop/single_instance.h"
 
+#include "desktop/secure_folder.h"
+#include "desktop/terminal_text.h"
 #include "desktop/xdg_dirs.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
 #include <QDeadlineTimer>
 #include <QTimer>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -35,14 +36,13 @@ constexpr int MostPending = 16;
 constexpr int PendingMs = 1000;
 
 // The socket's address; false when the path does not fit.
-bool Address(const QString &path, sockaddr_un &address)
+bool Address(const std::string &path, sockaddr_un &address)
 {
-    const QByteArray bytes = QFile::encodeName(path);
     address = {};
     address.sun_family = AF_UNIX;
-    if (bytes.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+    if (path.empty() || path.size() >= sizeof address.sun_path)
         return false;
-    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::memcpy(address.sun_path, path.data(), path.size());
     return true;
 }
 
@@ -64,39 +64,35 @@ bool SameUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
-// A folder that only this user can enter or change.
-bool PrivateFolder(const QByteArray &path, bool followLink)
+// A folder that only this user can enter or change, held open: everything of ours in
+// it is reached through the handle, so no link swapped into its path later can send the
+// lock or the socket into another user's folder.
+bool PrivateFolder(const SecureFolder &folder)
 {
     struct stat st { };
-    const int r = followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
-    return r == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+    return folder.IsOpen() && ::fstat(folder.Fd(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 // The session's runtime folder where it is the user's alone; otherwise one of our own in
-// the user's cache folder, never one that another user made or can reach.
-QString RuntimeFolder()
+// the user's cache folder, never one that another user made or can reach, and never made
+// inside another user's folder.
+SecureFolder RuntimeFolder()
 {
-    const QByteArray session = QByteArray::fromStdString(RuntimeFolderFromSession());
-    if (!session.isEmpty() && PrivateFolder(session, true))
-        return QFile::decodeName(session);
-    const QString cache = QFile::decodeName(QByteArray::fromStdString(CacheHome()));
-    if (cache.isEmpty())
+    if (const std::string session = RuntimeFolderFromSession(); !session.empty())
+        if (SecureFolder folder = SecureFolder::Open(session, false); PrivateFolder(folder))
+            return folder;
+    const std::string cache = CacheHome();
+    if (cache.empty())
         return {};
-    QDir().mkpath(cache);
-    const QByteArray cacheName = QFile::encodeName(cache);
-    struct stat st { };
-    if (::stat(cacheName.constData(), &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & 022))
-        return {};
-    const QByteArray own = QFile::encodeName(QDir(cache).filePath(QStringLiteral("huvelo-runtime")));
-    ::mkdir(own.constData(), 0700);
-    return PrivateFolder(own, false) ? QFile::decodeName(own) : QString();
+    SecureFolder own = SecureFolder::Open(cache + "/huvelo-runtime", true);
+    return PrivateFolder(own) ? std::move(own) : SecureFolder();
 }
 
 int RemainingMs(QDeadlineTimer deadline) { return static_cast<int>(std::max<qint64>(0, deadline.remainingTime())); }
 
 } // namespace
 
-QString SingleInstance::SocketPath()
+std::string SingleInstance::SocketName()
 {
     QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
@@ -104,18 +100,32 @@ QString SingleInstance::SocketPath()
     for (QChar &c : display)
         if (!c.isLetterOrNumber() && c != u'.' && c != u'-')
             c = u'_';
-    const QString folder = RuntimeFolder();
-    if (folder.isEmpty())
-        return {};
-    return QDir(folder).filePath(QStringLiteral("huvelo-%1-%2").arg(::getuid()).arg(display));
+    return QStringLiteral("huvelo-%1-%2").arg(::getuid()).arg(display).toStdString();
 }
 
-SingleInstance::SingleInstance(const QString &socketPath) : path_(socketPath) { }
+SingleInstance::SingleInstance() : SingleInstance(RuntimeFolder().Release(), SocketName()) { }
+
+SingleInstance::SingleInstance(int folder, std::string name) : folder_(folder), name_(std::move(name))
+{
+    if (folder_ < 0)
+        return;
+    // Sockets are bound and reached by a path; this one leads through the held handle
+    // itself. Without /proc to lead there, the program simply runs on its own.
+    path_ = "/proc/self/fd/" + std::to_string(folder_) + "/" + name_;
+    struct stat held {
+    }, through{};
+    const std::string way = "/proc/self/fd/" + std::to_string(folder_);
+    if (::fstat(folder_, &held) != 0 || ::stat(way.c_str(), &through) != 0 || held.st_dev != through.st_dev ||
+        held.st_ino != through.st_ino)
+        path_.clear();
+}
 
 SingleInstance::~SingleInstance()
 {
     Stop();
     Unlock();
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
 void SingleInstance::Stop()
@@ -128,15 +138,15 @@ void SingleInstance::Stop()
     notifier_ = nullptr;
     ::close(listener_);
     listener_ = -1;
-    ::unlink(QFile::encodeName(path_).constData());
+    ::unlinkat(folder_, name_.c_str(), 0);
 }
 
 bool SingleInstance::Lock(QDeadlineTimer deadline)
 {
     // Never through a link, never waiting on a pipe; released by the system whatever
     // way the process ends.
-    const QByteArray name = QFile::encodeName(path_ + QStringLiteral(".lock"));
-    lockFd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    const std::string name = name_ + ".lock";
+    lockFd_ = ::openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     struct stat st { };
     if (lockFd_ >= 0 && (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())) {
         ::close(lockFd_);
@@ -164,12 +174,12 @@ void SingleInstance::Unlock()
 
 bool SingleInstance::HandOver(const QByteArray &request)
 {
-    if (path_.isEmpty())
+    if (path_.empty())
         return false; // no private place: this start runs by itself
     const QDeadlineTimer deadline(HandOverMs);
     // Starts racing each other take turns from here until the winner listens.
     if (!Lock(QDeadlineTimer(std::min(LockMs, RemainingMs(deadline)))))
-        qWarning("huvelo: %s.lock cannot be had; starting on its own", qPrintable(path_));
+        qWarning("huvelo: %s cannot be had; starting on its own", Quoted(name_ + ".lock").c_str());
     sockaddr_un address;
     if (!Address(path_, address))
         return false;
@@ -187,9 +197,12 @@ bool SingleInstance::HandOver(const QByteArray &request)
                 ::usleep(20000);
                 continue;
             }
-            // Nobody listens: what is there is a socket of a copy that did not end normally.
-            if (error == ECONNREFUSED)
-                ::unlink(address.sun_path);
+            // Nobody listens: what is there is a socket of a copy that did not end normally
+            // (a socket of the user's own; anything else stays).
+            struct stat st { };
+            if (error == ECONNREFUSED && ::fstatat(folder_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid())
+                ::unlinkat(folder_, name_.c_str(), 0);
             return false;
         }
         // An answer counts only from a process of this user.
@@ -208,7 +221,7 @@ bool SingleInstance::HandOver(const QByteArray &request)
 bool SingleInstance::Listen()
 {
     sockaddr_un address;
-    if (!path_.isEmpty() && Address(path_, address))
+    if (!path_.empty() && Address(path_, address))
         listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener_ >= 0) {
         // Reachable by this user only, whatever the folder allows.
@@ -216,7 +229,7 @@ bool SingleInstance::Listen()
         const bool bound = ::bind(listener_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
         ::umask(before);
         if (!bound || ::listen(listener_, 8) != 0) {
-            qWarning("huvelo: cannot listen on %s: %s", qPrintable(path_), std::strerror(errno));
+            qWarning("huvelo: cannot listen on %s: %s", Quoted(name_).c_str(), std::strerror(errno));
             ::close(listener_);
             listener_ = -1;
         }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QSocketNotifier;
@@ -19,11 +20,14 @@ namespace hv {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The socket's path for this user and display; empty where no folder of the user's
-    // alone can be had (the program then simply runs).
-    static QString SocketPath();
+    // The socket's name for this user and display.
+    static std::string SocketName();
 
-    explicit SingleInstance(const QString &socketPath = SocketPath());
+    // In the user's private runtime folder; where no folder of the user's alone can be
+    // had, the program simply runs.
+    SingleInstance();
+    // In this folder (a handle the instance takes over; -1: none).
+    SingleInstance(int folder, std::string name);
     ~SingleInstance() override;
 
     // Before the application exists: hands the request to a running copy. True when one
@@ -48,7 +52,9 @@ private:
     void Read(QSocketNotifier *notifier);
     void Finish(QSocketNotifier *notifier);
 
-    QString path_;
+    int folder_ = -1;
+    std::string name_;
+    std::string path_; // the socket's, through the folder's handle
     std::function<bool()> ending_;
     int lockFd_ = -1;
     int listener_ = -1;

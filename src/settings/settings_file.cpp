@@ -2,6 +2,9 @@
 
 #include "settings_codec.h"
 
+#include "desktop/secure_folder.h"
+#include "desktop/terminal_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,15 +22,18 @@ namespace hv {
 namespace {
 
 constexpr int TemporarySuffix = 6;
+// A dot and a marker: no one names a backup of their own so, and file managers hide it.
+constexpr char TemporaryPrefix[] = ".HV.cnf.tmp-";
 
 QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// "HV.cnf." and six letters or digits, as the writer names its temporary files.
+// The writer's temporary files, and nothing else: ".HV.cnf.tmp-" and six letters or
+// digits. The form earlier versions used ("HV.cnf." and six of them) is not swept:
+// "HV.cnf.backup" has that form too, and may be a person's own copy.
 bool OurTemporary(const char *name)
 {
-    const std::size_t prefix = std::strlen(SettingsFileName) + 1;
-    if (std::strncmp(name, SettingsFileName, prefix - 1) != 0 || name[prefix - 1] != '.' ||
-        std::strlen(name) != prefix + TemporarySuffix)
+    const std::size_t prefix = std::strlen(TemporaryPrefix);
+    if (std::strncmp(name, TemporaryPrefix, prefix) != 0 || std::strlen(name) != prefix + TemporarySuffix)
         return false;
     for (const char *c = name + prefix; *c; ++c)
         if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')))
@@ -39,7 +45,7 @@ std::string TemporaryName()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::mt19937 random{std::random_device{}()};
-    std::string name = std::string(SettingsFileName) + '.';
+    std::string name = TemporaryPrefix;
     for (int i = 0; i < TemporarySuffix; ++i)
         name += letters[random() % (sizeof letters - 1)];
     return name;
@@ -59,6 +65,11 @@ bool WriteAll(int fd, const QByteArray &bytes)
 }
 
 } // namespace
+
+QString ShownPath(const QString &path)
+{
+    return QString::fromStdString(Quoted(QFile::encodeName(QDir::toNativeSeparators(path)).toStdString()));
+}
 
 FolderTrust TrustOf(unsigned user, unsigned owner, unsigned mode, bool userCanWrite)
 {
@@ -92,7 +103,20 @@ SettingsFolder::SettingsFolder(int fd, QString path, bool ownedByUser, FolderTru
 
 SettingsFolder::~SettingsFolder() { ::close(fd_); }
 
-std::unique_ptr<SettingsFolder> SettingsFolder::Open(const QString &path, bool create, QString *why)
+std::unique_ptr<SettingsFolder> SettingsFolder::Adopt(int fd, const QString &path)
+{
+    struct stat st { };
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    const bool writable = ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+    const FolderTrust trust = TrustOf(::geteuid(), st.st_uid, st.st_mode, writable);
+    return std::unique_ptr<SettingsFolder>(new SettingsFolder(fd, path, st.st_uid == ::geteuid(), trust));
+}
+
+std::unique_ptr<SettingsFolder> SettingsFolder::OpenProgramFolder(const QString &path, const std::optional<ProgramFile> &program,
+                                                                  QString *why)
 {
     const auto fail = [why](const QString &reason) {
         if (why)
@@ -102,24 +126,58 @@ std::unique_ptr<SettingsFolder> SettingsFolder::Open(const QString &path, bool c
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
         return fail(QStringLiteral("нет такой папки"));
     const QByteArray name = QFile::encodeName(QDir::cleanPath(path));
-    if (create) {
-        // The folders above are the user's own business; ours is made for the user alone.
-        QDir().mkpath(QFileInfo(QFile::decodeName(name)).absolutePath());
-        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-            return fail(ErrorText(errno));
-    }
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return fail(errno == ELOOP ? QStringLiteral("на её месте ссылка") : ErrorText(errno));
+    // A folder swapped into the path since the program started holds another file or none.
     struct stat st { };
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
+    if (program &&
+        (::fstatat(fd, program->name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != program->device ||
+         st.st_ino != program->inode)) {
         ::close(fd);
-        return fail(ErrorText(error));
+        return fail(QStringLiteral("в ней нет файла этой программы: папку подменили"));
     }
-    const bool writable = ::faccessat(fd, ".", W_OK | X_OK, 0) == 0;
-    const FolderTrust trust = TrustOf(::geteuid(), st.st_uid, st.st_mode, writable);
-    return std::unique_ptr<SettingsFolder>(new SettingsFolder(fd, QFile::decodeName(name), st.st_uid == ::geteuid(), trust));
+    auto folder = Adopt(fd, QFile::decodeName(name));
+    return folder ? std::move(folder) : fail(ErrorText(errno));
+}
+
+std::unique_ptr<SettingsFolder> SettingsFolder::OpenFromRoot(const QString &path, bool create, QString *why, bool *couldBeMade)
+{
+    if (couldBeMade)
+        *couldBeMade = false;
+    const QString clean = QDir::cleanPath(path);
+    SecureFolder opened = SecureFolder::Open(QFile::encodeName(clean).toStdString(), create);
+    if (opened.IsOpen()) {
+        auto folder = Adopt(opened.Release(), clean);
+        if (!folder && why)
+            *why = ErrorText(errno);
+        return folder;
+    }
+    if (couldBeMade)
+        *couldBeMade = opened.Problem() == FolderProblem::Missing && opened.CouldBeMade();
+    if (why)
+        *why = FolderProblemText(opened);
+    return nullptr;
+}
+
+QString FolderProblemText(const SecureFolder &folder)
+{
+    const QString where = ShownPath(QFile::decodeName(QByteArray::fromStdString(folder.Where())));
+    switch (folder.Problem()) {
+    case FolderProblem::None:
+        break;
+    case FolderProblem::Missing:
+        return QStringLiteral("папки %1 нет, а создать её можно только в своей папке").arg(where);
+    case FolderProblem::NotAFolder:
+        return QStringLiteral("%1 — не папка").arg(where);
+    case FolderProblem::LinkInItsPlace:
+        return QStringLiteral("на её месте ссылка");
+    case FolderProblem::UnsafeAbove:
+        return QStringLiteral("%1 может изменить другой пользователь").arg(where);
+    case FolderProblem::SystemError:
+        return QStringLiteral("%1: %2").arg(where, ErrorText(folder.Error()));
+    }
+    return {};
 }
 
 QString SettingsFolder::FilePath() const { return QDir(path_).filePath(QLatin1String(SettingsFileName)); }
@@ -205,7 +263,7 @@ QString SettingsFolder::WriteProblem() const
     }
     // The new file is made beside the one it replaces.
     if (::faccessat(fd_, ".", W_OK | X_OK, 0) != 0)
-        return QStringLiteral("папка %1 закрыта для записи").arg(QDir::toNativeSeparators(path_));
+        return QStringLiteral("папка %1 закрыта для записи").arg(ShownPath(path_));
     return {};
 }
 
@@ -216,8 +274,13 @@ QString SettingsFolder::Write(const QByteArray &bytes) const
     // Never over what is not a file of ours: a pipe, a device, a folder stays as it is.
     if (const QString problem = WriteProblem(); !problem.isEmpty())
         return problem;
+    // The file keeps the permissions it had, taken from a file of the user's own only (never
+    // through a link, never another user's), and without any write for group or others or
+    // the set-id bits: whatever stood there, the new file is the user's alone to change.
     struct stat old { };
-    const mode_t mode = ::fstatat(fd_, SettingsFileName, &old, 0) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0666;
+    const bool keepMode =
+        ::fstatat(fd_, SettingsFileName, &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) && old.st_uid == ::geteuid();
+    const mode_t mode = keepMode ? (old.st_mode & 0755) : 0644;
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -233,8 +296,8 @@ QString SettingsFolder::Write(const QByteArray &bytes) const
         ::unlinkat(fd_, temporary.c_str(), 0);
         return ErrorText(error);
     };
-    // The file keeps the permissions it had, whatever the umask says.
-    if (mode != 0666 && ::fchmod(fd, mode) != 0)
+    // A kept mode holds whatever the umask says; a new file's follows the umask.
+    if (keepMode && ::fchmod(fd, mode) != 0)
         return fail(errno);
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
         return fail(errno);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <sys/types.h>
 
 namespace hv {
 
@@ -36,12 +37,35 @@ struct SettingsRead {
     bool Refused() const { return exists && !error.isEmpty(); }
 };
 
+// The program file, as the folder that holds it must show it: a folder swapped into the
+// program's path holds another file or none.
+struct ProgramFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+    QByteArray name;
+};
+
+class SecureFolder;
+
+// A path as messages show it: in quotes, with control characters and broken UTF-8 written
+// out, so that a name can neither drive a terminal nor pass for other text.
+QString ShownPath(const QString &path);
+// Why a folder could not be had, for a message.
+QString FolderProblemText(const SecureFolder &folder);
+
 class SettingsFolder {
 public:
-    // Opens the folder itself, never a link in its place; `create` first makes it, for
-    // this user alone, where it is missing. Null, with the reason in `why`, when it
-    // cannot be had.
-    static std::unique_ptr<SettingsFolder> Open(const QString &path, bool create, QString *why = nullptr);
+    // The program's folder, by its path, never a link in its place; where `program` is
+    // given, only the folder that really holds that file. Null, with the reason in `why`,
+    // when it cannot be had.
+    static std::unique_ptr<SettingsFolder> OpenProgramFolder(const QString &path, const std::optional<ProgramFile> &program,
+                                                             QString *why = nullptr);
+    // A folder reached from the root through folders no other user can change (see
+    // SecureFolder); `create` makes what is missing, for the user alone, inside folders of
+    // the user's own only. Where it is missing and not made, `couldBeMade` says whether
+    // `create` would make it.
+    static std::unique_ptr<SettingsFolder> OpenFromRoot(const QString &path, bool create, QString *why = nullptr,
+                                                        bool *couldBeMade = nullptr);
     ~SettingsFolder();
     SettingsFolder(const SettingsFolder &) = delete;
     SettingsFolder &operator=(const SettingsFolder &) = delete;
@@ -64,13 +88,14 @@ public:
     // A link in its place is replaced, never written through. Bytes the reader would
     // refuse are not written. Returns the reason of a failure, or an empty text.
     QString Write(const QByteArray &bytes) const;
-    // Temporary files that a write cut short by a kill left: ours by their name, regular
-    // files of this user, older than a minute (a copy on another display may be writing
-    // its own right now).
+    // Temporary files that a write cut short by a kill left: ".HV.cnf.tmp-" and six
+    // letters or digits, regular files of this user with no other link, older than a
+    // minute (a copy on another display may be writing its own right now).
     void RemoveLeftoverTemporaries() const;
 
 private:
     SettingsFolder(int fd, QString path, bool ownedByUser, FolderTrust trust);
+    static std::unique_ptr<SettingsFolder> Adopt(int fd, const QString &path);
 
     int fd_;
     QString path_;

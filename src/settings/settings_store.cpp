@@ -23,26 +23,6 @@ QString &FolderOverride()
     return folder;
 }
 
-QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
-
-bool Exists(const QString &path)
-{
-    struct stat st { };
-    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-// Whether a folder that is not there yet could be made: the nearest folder above it that
-// is there must take new entries.
-bool CanBeMade(const QString &path)
-{
-    QString above = QFileInfo(path).absolutePath();
-    while (!Exists(above) && above != QLatin1String("/"))
-        above = QFileInfo(above).absolutePath();
-    struct stat st { };
-    const QByteArray name = QFile::encodeName(above);
-    return ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(name.constData(), W_OK | X_OK) == 0;
-}
-
 } // namespace
 
 void SetSettingsFolder(const QString &folder) { FolderOverride() = folder; }
@@ -52,15 +32,22 @@ std::unique_ptr<SettingsStore> SettingsStore::ForThisProgram()
     if (!FolderOverride().isEmpty())
         return std::make_unique<SettingsStore>(FolderOverride(), QString());
     const std::string home = ConfigHome();
+    // The folder must show the very file the program runs from (the system resolves it,
+    // wherever it has been moved or renamed to since).
+    std::optional<ProgramFile> program;
+    struct stat st { };
+    if (::stat("/proc/self/exe", &st) == 0)
+        program =
+            ProgramFile{st.st_dev, st.st_ino, QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName())};
     return std::make_unique<SettingsStore>(QCoreApplication::applicationDirPath(),
-                                           home.empty() ? QString() : QFile::decodeName(home.c_str()) + "/Huvelo");
+                                           home.empty() ? QString() : QFile::decodeName(home.c_str()) + "/Huvelo", program);
 }
 
-SettingsStore::SettingsStore(const QString &programFolder, const QString &configFolder)
+SettingsStore::SettingsStore(const QString &programFolder, const QString &configFolder, const std::optional<ProgramFile> &program)
     : programPath_(QDir(programFolder).filePath(QLatin1String(SettingsFileName)))
     , configPath_(configFolder)
 {
-    beside_ = SettingsFolder::Open(programFolder, false, &besideProblem_);
+    beside_ = SettingsFolder::OpenProgramFolder(programFolder, program, &besideProblem_);
     if (beside_ && IsSystemProgramFolder(QFileInfo(programFolder).canonicalFilePath())) {
         beside_.reset();
         besideProblem_ = QStringLiteral("это системная папка программ");
@@ -78,21 +65,21 @@ SettingsFolder *SettingsStore::Config(bool create)
 {
     if (config_ || !configProblem_.isEmpty())
         return config_.get();
-    if (!create && !Exists(configPath_)) {
-        if (!CanBeMade(configPath_))
-            configProblem_ = QStringLiteral("её нельзя создать");
+    QString why;
+    bool couldBeMade = false;
+    config_ = SettingsFolder::OpenFromRoot(configPath_, create, &why, &couldBeMade);
+    if (!config_) {
+        // Made when it is first needed.
+        if (!(couldBeMade && !create))
+            configProblem_ = why;
         return nullptr;
     }
-    QString why;
-    config_ = SettingsFolder::Open(configPath_, create, &why);
-    if (!config_)
-        configProblem_ = why;
-    else if (config_->Trust() == FolderTrust::Shared)
+    if (config_->Trust() == FolderTrust::Shared)
         configProblem_ = QStringLiteral("папка принадлежит другому или открыта для записи другим");
     else if (config_->Trust() == FolderTrust::ReadOnly)
         configProblem_ = QStringLiteral("папка закрыта для записи");
     // Another user's folder is not even read: a planted file would be taken for the user's.
-    if (config_ && config_->Trust() == FolderTrust::Shared)
+    if (config_->Trust() == FolderTrust::Shared)
         config_.reset();
     return config_.get();
 }
@@ -142,7 +129,7 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
     const bool configHasFile = stored && stored->Modified();
     const Place otherwise = configUsable ? Place::Config : Place::Nowhere;
     const QString whereTo = otherwise == Place::Config
-        ? QStringLiteral("Настройки будут сохраняться в %1.").arg(Native(Path(Place::Config)))
+        ? QStringLiteral("Настройки будут сохраняться в %1.").arg(ShownPath(Path(Place::Config)))
         : QStringLiteral("Настройки этого сеанса не будут сохранены.");
 
     // Where the file goes, and where the last run's settings are.
@@ -171,9 +158,9 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
     }
     if (trust != FolderTrust::Own && write_ == Place::Nowhere) {
         QString text = QStringLiteral("Настройки этого сеанса не будут сохранены: %1 не годится для них (%2)")
-                           .arg(Native(programPath_), besideProblem_);
+                           .arg(ShownPath(programPath_), besideProblem_);
         if (!configPath_.isEmpty())
-            text += QStringLiteral(", папка %1 — тоже (%2)").arg(Native(configPath_), configProblem_);
+            text += QStringLiteral(", папка %1 — тоже (%2)").arg(ShownPath(configPath_), configProblem_);
         Tell(notice, text + u'.');
     }
 
@@ -187,7 +174,8 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
         write_ = read == Place::Beside ? otherwise : Place::Nowhere;
 
     if (file.Refused()) {
-        QString text = QStringLiteral("Не удалось прочитать файл настроек %1:\n%2.").arg(Native(source->FilePath()), file.error);
+        QString text =
+            QStringLiteral("Не удалось прочитать файл настроек %1:\n%2.").arg(ShownPath(source->FilePath()), file.error);
         if (read == Place::Beside && write_ != Place::Beside)
             text += QStringLiteral("\nОн не будет перезаписан. ") + whereTo;
         else if (read == Place::Config && write_ == Place::Nowhere)
@@ -199,7 +187,7 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
     // where they go the first time.
     if (!besideProblem.isEmpty() && (write_ == Place::Nowhere || !configHasFile))
         Tell(notice,
-             QStringLiteral("Файл настроек %1 не может быть записан: %2.\n").arg(Native(beside_->FilePath()), besideProblem) +
+             QStringLiteral("Файл настроек %1 не может быть записан: %2.\n").arg(ShownPath(beside_->FilePath()), besideProblem) +
                  whereTo);
     if (SettingsFolder *target = write_ == Place::Beside ? beside_.get() : write_ == Place::Config ? stored : nullptr)
         target->RemoveLeftoverTemporaries();
@@ -213,29 +201,29 @@ void SettingsStore::Save(const QByteArray &bytes, QString *notice)
     if (write_ == Place::Nowhere)
         return; // said at the start
     if (const QString problem = SettingsSizeProblem(bytes); !problem.isEmpty()) {
-        std::fprintf(stderr, "huvelo: settings not saved to %s: they would not fit in the file (%s)\n", qPrintable(Path(write_)),
-                     qPrintable(problem));
+        std::fprintf(stderr, "huvelo: settings not saved to %s: they would not fit in the file (%s)\n",
+                     qPrintable(ShownPath(Path(write_))), qPrintable(problem));
         Tell(notice,
              QStringLiteral("Настройки не сохранены в %1: они не уместились бы в файле (%2). "
                             "Файл остался прежним.")
-                 .arg(Native(Path(write_)), problem));
+                 .arg(ShownPath(Path(write_)), problem));
         return;
     }
     SettingsFolder *target = Folder(write_);
     QString reason = target ? target->Write(bytes) : configProblem_;
     if (!reason.isEmpty() && write_ == Place::Beside && !configPath_.isEmpty() && configProblem_.isEmpty()) {
-        std::fprintf(stderr, "huvelo: settings not saved to %s: %s; trying %s\n", qPrintable(Path(write_)), qPrintable(reason),
-                     qPrintable(Path(Place::Config)));
+        std::fprintf(stderr, "huvelo: settings not saved to %s: %s; trying %s\n", qPrintable(ShownPath(Path(write_))),
+                     qPrintable(reason), qPrintable(ShownPath(Path(Place::Config))));
         write_ = Place::Config;
         target = Folder(write_);
         reason = target ? target->Write(bytes) : configProblem_;
     }
     if (reason.isEmpty())
         return;
-    std::fprintf(stderr, "huvelo: settings not saved to %s: %s\n", qPrintable(Path(write_)), qPrintable(reason));
+    std::fprintf(stderr, "huvelo: settings not saved to %s: %s\n", qPrintable(ShownPath(Path(write_))), qPrintable(reason));
     if (!target) {
         Tell(notice,
-             QStringLiteral("Настройки не сохранены: папка %1 для них не годится (%2).").arg(Native(configPath_), reason));
+             QStringLiteral("Настройки не сохранены: папка %1 для них не годится (%2).").arg(ShownPath(configPath_), reason));
         write_ = Place::Nowhere;
     }
 }

@@ -16,8 +16,9 @@ namespace hv {
 class SettingsStore {
 public:
     // programFolder: the folder of the program file; configFolder: the configuration
-    // folder, empty where none can be had (the program's folder is then the only place).
-    SettingsStore(const QString &programFolder, const QString &configFolder);
+    // folder, empty where none can be had (the program's folder is then the only place);
+    // program: the program file, which the program's folder must hold.
+    SettingsStore(const QString &programFolder, const QString &configFolder, const std::optional<ProgramFile> &program = {});
     ~SettingsStore();
 
     // The program's own places (or the tests' folder, see SetSettingsFolder).
@@ -30,6 +31,8 @@ public:
     // Writes them. Failures go to standard error; `notice` gets what the user is to be
     // told, once in a run.
     void Save(const QByteArray &bytes, QString *notice);
+    // The user has been told this run's one thing about the settings another way.
+    void AlreadyTold() { told_ = true; }
 
 private:
     enum class Place { Beside, Config, Nowhere };

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "desktop/terminal_text.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -22,43 +24,6 @@ std::string_view OptionName(std::string_view arg)
         return {};
     arg.remove_prefix(arg[1] == '-' ? 2 : 1);
     return arg.substr(0, arg.find('='));
-}
-
-// The argument as it is safe to show on a terminal: control characters (escape
-// sequences, carriage returns) and bytes of broken UTF-8 written out as \xNN, quotes and
-// backslashes escaped; what stands in quotes is then exactly what was given.
-std::string Quoted(std::string_view arg)
-{
-    static const char hex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (std::size_t i = 0; i < arg.size(); ++i) {
-        const auto c = static_cast<unsigned char>(arg[i]);
-        // A whole, well-formed UTF-8 sequence stays as it is; its lead byte tells the length.
-        const std::size_t length = c >= 0xF5 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
-        bool whole = length > 1 && i + length <= arg.size();
-        for (std::size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(arg[i + k]) & 0xC0) == 0x80;
-        if (whole) {
-            const auto second = static_cast<unsigned char>(arg[i + 1]);
-            // Neither C1 controls (U+0080..U+009F) nor overlong forms nor surrogates.
-            whole = !(c == 0xC2 && second < 0xA0) && !(c == 0xE0 && second < 0xA0) && !(c == 0xED && second >= 0xA0) &&
-                !(c == 0xF0 && second < 0x90) && !(c == 0xF4 && second >= 0x90);
-        }
-        if (whole) {
-            out.append(arg.substr(i, length));
-            i += length - 1;
-        } else if (c == '\'' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out + "'";
 }
 
 template <std::size_t N> bool Among(const std::array<std::string_view, N> &names, std::string_view name)

@@ -159,6 +159,36 @@ TEST_F(HostileE2E, WithoutARuntimeFolderTheSocketStaysInAFolderOfTheUsersOwn)
     fs::permissions(folder, fs::perms::owner_all);
 }
 
+// Root run with an ordinary user's HOME (sudo -E): no folder of root's is made anywhere
+// in that user's home, so the user's own later starts can still save; with no place left
+// for the settings the run keeps them unsaved and says so once.
+TEST_F(HostileE2E, RunAsRootWithAnotherUsersHomeItMakesNothingInThatHome)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to stand for sudo -E";
+    const fs::path home = makeHome(Nobody);
+    fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit); // nothing beside the program either
+    // TMPDIR as sudo leaves it: Qt makes a runtime folder of its own there when the
+    // session's is another user's.
+    std::vector<std::string> env = envFor(home);
+    env.push_back("TMPDIR=" + (folder / "tmp").string());
+    fs::create_directories(folder / "tmp");
+    start(env);
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !dialogs().empty(); }, Patience)) << "no message";
+    EXPECT_FALSE(hvx::XSession::waitUntil([&] { return dialogs().size() > 1; }, 1s)) << "more than one message";
+    kill(pid, SIGTERM);
+    EXPECT_EQ(waitExit(), 0);
+    for (const auto &entry : fs::recursive_directory_iterator(home)) {
+        struct stat st { };
+        ASSERT_EQ(lstat(entry.path().c_str(), &st), 0);
+        EXPECT_NE(st.st_uid, 0u) << entry.path() << " is root's";
+    }
+    EXPECT_FALSE(fs::exists(home / ".config"));
+    EXPECT_FALSE(fs::exists(home / ".cache"));
+    EXPECT_FALSE(fs::exists(folder / "HV.cnf"));
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
 // Sockets the process holds open.
 int OpenSockets(pid_t pid)
 {

@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<SettingsFolder> folder(const QString &name) const
     {
         QDir().mkpath(path(name));
-        auto opened = SettingsFolder::Open(path(name), false);
+        auto opened = SettingsFolder::OpenProgramFolder(path(name), std::nullopt);
         EXPECT_NE(opened, nullptr) << name.toStdString();
         return opened;
     }
@@ -67,16 +67,16 @@ TEST_F(SettingsFileTest, AFolderIsTrustedAsItIsWhenOpenedAndNeverThroughALink)
 {
     QDir(dir.path()).mkpath("open");
     ASSERT_EQ(chmod(path("open").toLocal8Bit().constData(), 01777), 0);
-    EXPECT_EQ(SettingsFolder::Open(path("open"), false)->Trust(), FolderTrust::Shared);
+    EXPECT_EQ(SettingsFolder::OpenProgramFolder(path("open"), std::nullopt)->Trust(), FolderTrust::Shared);
     ASSERT_EQ(chmod(path("open").toLocal8Bit().constData(), 0700), 0);
-    EXPECT_EQ(SettingsFolder::Open(path("open"), false)->Trust(), FolderTrust::Own);
-    EXPECT_EQ(SettingsFolder::Open(path("nowhere"), false), nullptr);
+    EXPECT_EQ(SettingsFolder::OpenProgramFolder(path("open"), std::nullopt)->Trust(), FolderTrust::Own);
+    EXPECT_EQ(SettingsFolder::OpenProgramFolder(path("nowhere"), std::nullopt), nullptr);
     ASSERT_EQ(symlink("open", path("link").toLocal8Bit().constData()), 0);
     QString why;
-    EXPECT_EQ(SettingsFolder::Open(path("link"), false, &why), nullptr) << "a link in the folder's place";
+    EXPECT_EQ(SettingsFolder::OpenProgramFolder(path("link"), std::nullopt, &why), nullptr) << "a link in the folder's place";
     EXPECT_FALSE(why.isEmpty());
-    EXPECT_EQ(SettingsFolder::Open(path("link"), true), nullptr) << "nor when it is to be made";
-    const auto made = SettingsFolder::Open(path("made/for/us"), true);
+    EXPECT_EQ(SettingsFolder::OpenFromRoot(path("link"), true), nullptr) << "nor when it is to be made";
+    const auto made = SettingsFolder::OpenFromRoot(path("made/for/us"), true);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Trust(), FolderTrust::Own);
     EXPECT_EQ(QFileInfo(path("made/for/us")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0) << "the user's alone";
@@ -215,6 +215,8 @@ TEST_F(SettingsFileTest, ALinkToAFileIsReplacedNeverWrittenThrough)
     EXPECT_EQ(Contents(path("linked/HV.cnf")), QByteArray("new\r\n"));
 }
 
+// Only what the writer itself names so is swept: a person's backups beside the file,
+// whatever their names, stay, and so does a temporary that is not the user's alone.
 TEST_F(SettingsFileTest, LeftoverTemporariesOfOursAreRemovedAndNothingElse)
 {
     const auto age = [this](const char *name, int seconds) {
@@ -222,18 +224,48 @@ TEST_F(SettingsFileTest, LeftoverTemporariesOfOursAreRemovedAndNothingElse)
         const timespec times[2] = {when, when};
         ASSERT_EQ(utimensat(AT_FDCWD, path(name).toLocal8Bit().constData(), times, AT_SYMLINK_NOFOLLOW), 0);
     };
-    for (const char *name : {"HV.cnf.aB3xYz", "HV.cnf.Qw12er", "HV.cnf", "HV.cnf.bak", "HV.cnf.abcdefg", "other.aB3xYz"})
-        Put(path(name), "x");
-    ASSERT_EQ(symlink(path("HV.cnf").toLocal8Bit().constData(), path("HV.cnf.link01").toLocal8Bit().constData()), 0);
-    for (const char *name : {"HV.cnf.aB3xYz", "HV.cnf", "HV.cnf.bak", "HV.cnf.abcdefg", "other.aB3xYz"})
-        age(name, 3600);
-    age("HV.cnf.link01", 3600);
-    // HV.cnf.Qw12er is fresh: a copy on another display may be writing it right now.
+    const char *const kept[] = {
+        "HV.cnf",
+        "HV.cnf.backup",
+        "HV.cnf.old123",
+        "HV.cnf.bak",
+        "HV.cnf.backup2",
+        "HV.cnf.aB3xYz",
+        ".HV.cnf.tmp-abcdefg",
+        ".HV.cnf.tmp-abc",
+        "other.tmp-aB3xYz",
+        "HV.cnf.tmp-aB3xYz",
+        ".HV.cnf.tmp-Qw12er", // fresh: a copy on another display may be writing it right now
+        ".HV.cnf.tmp-link01", // a link, to the settings themselves
+        ".HV.cnf.tmp-hard01", // a second name of another file
+    };
+    for (const char *name : kept)
+        if (std::string(name).find("01") == std::string::npos)
+            Put(path(name), "x");
+    Put(path(".HV.cnf.tmp-aB3xYz"), "x");
+    ASSERT_EQ(symlink(path("HV.cnf").toLocal8Bit().constData(), path(".HV.cnf.tmp-link01").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(link(path("HV.cnf.bak").toLocal8Bit().constData(), path(".HV.cnf.tmp-hard01").toLocal8Bit().constData()), 0);
+    for (const char *name : kept)
+        if (std::string(name) != ".HV.cnf.tmp-Qw12er")
+            age(name, 2 * 3600);
+    age(".HV.cnf.tmp-aB3xYz", 2 * 3600);
+    if (geteuid() == 0) { // another user's, in the user's own folder
+        Put(path(".HV.cnf.tmp-nob0dy"), "x");
+        ASSERT_EQ(chown(path(".HV.cnf.tmp-nob0dy").toLocal8Bit().constData(), 65534, 65534), 0);
+        age(".HV.cnf.tmp-nob0dy", 2 * 3600);
+    }
 
-    SettingsFolder::Open(dir.path(), false)->RemoveLeftoverTemporaries();
-    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System);
+    SettingsFolder::OpenProgramFolder(dir.path(), std::nullopt)->RemoveLeftoverTemporaries();
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    left.removeAll(QStringLiteral(".HV.cnf.tmp-nob0dy"));
+    QStringList expected;
+    for (const char *name : kept)
+        expected << QString::fromLatin1(name);
     left.sort();
-    EXPECT_EQ(left, (QStringList{"HV.cnf", "HV.cnf.Qw12er", "HV.cnf.abcdefg", "HV.cnf.bak", "HV.cnf.link01", "other.aB3xYz"}));
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_FALSE(QFileInfo::exists(path(".HV.cnf.tmp-aB3xYz")));
+    EXPECT_TRUE(geteuid() != 0 || QFileInfo::exists(path(".HV.cnf.tmp-nob0dy"))) << "another user's file was removed";
 }
 
 TEST_F(SettingsFileTest, WritesTheBytesKeepingThePermissionsAndLeavingNothingElse)
@@ -249,6 +281,57 @@ TEST_F(SettingsFileTest, WritesTheBytesKeepingThePermissionsAndLeavingNothingEls
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "the file keeps its permissions";
     EXPECT_EQ(QDir(path("deeper/still")).entryList(QDir::Files | QDir::Hidden), QStringList{"HV.cnf"})
         << "no temporary file left behind";
+}
+
+// The mode comes from the user's own file only, never through a link nor from another
+// user's file, and no write for group or others (nor a set-id bit) ever comes with it.
+TEST_F(SettingsFileTest, TheModeIsTakenOnlyFromTheUsersOwnFileAndNeverOpensItToOthers)
+{
+    const mode_t umaskBefore = umask(022);
+    Put(path("elsewhere/HV.cnf"), "another user's\r\n");
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path("elsewhere/HV.cnf").toLocal8Bit().constData(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(path("elsewhere/HV.cnf").toLocal8Bit().constData(), 06777), 0); // after chown, which clears set-id
+    const auto linked = folder("linked");
+    ASSERT_EQ(symlink(path("elsewhere/HV.cnf").toLocal8Bit().constData(), path("linked/HV.cnf").toLocal8Bit().constData()), 0);
+    const struct {
+        const char *name;
+        mode_t before; // 0: the link above
+        mode_t after;
+    } cases[] = {
+        {"linked", 0, 0644},     {"open to all", 0666, 0644}, {"set-id bits", 06755, 0755},
+        {"private", 0600, 0600}, {"group reads", 0640, 0640},
+    };
+    for (const auto &c : cases) {
+        const QString file = path(QString::fromLatin1(c.name) + "/HV.cnf");
+        const auto place = folder(QString::fromLatin1(c.name));
+        if (c.before) {
+            Put(file, "old\r\n");
+            ASSERT_EQ(chmod(file.toLocal8Bit().constData(), c.before), 0) << c.name;
+        }
+        ASSERT_EQ(place->Write("new\r\n"), QString()) << c.name;
+        struct stat st { };
+        ASSERT_EQ(lstat(file.toLocal8Bit().constData(), &st), 0) << c.name;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, c.after) << c.name;
+    }
+    if (geteuid() == 0) { // another user's file in the user's folder: its mode is not taken
+        const auto place = folder("others");
+        Put(path("others/HV.cnf"), "old\r\n");
+        ASSERT_EQ(chmod(path("others/HV.cnf").toLocal8Bit().constData(), 0604), 0);
+        ASSERT_EQ(chown(path("others/HV.cnf").toLocal8Bit().constData(), 65534, 65534), 0);
+        ASSERT_EQ(place->Write("new\r\n"), QString());
+        struct stat st { };
+        ASSERT_EQ(stat(path("others/HV.cnf").toLocal8Bit().constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+        EXPECT_EQ(st.st_uid, 0u);
+    }
+    struct stat st { };
+    ASSERT_EQ(stat(path("elsewhere/HV.cnf").toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 06777u) << "the linked file was changed";
+    EXPECT_EQ(Contents(path("elsewhere/HV.cnf")), "another user's\r\n");
+    umask(umaskBefore);
 }
 
 // Runs body in a child process and returns its exit status.
@@ -274,7 +357,7 @@ TEST_F(SettingsFileTest, AFullDiskLeavesThePreviousFileWhole)
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
-        const QString reason = SettingsFolder::Open(dir.path(), false)->Write(QByteArray(5000, 'n'));
+        const QString reason = SettingsFolder::OpenProgramFolder(dir.path(), std::nullopt)->Write(QByteArray(5000, 'n'));
         std::fprintf(stderr, "reported: %s\n", qPrintable(reason));
         _exit(reason.isEmpty() ? 1 : 0);
     });
@@ -294,7 +377,7 @@ TEST_F(SettingsFileTest, AKillDuringABurstOfWritesLeavesTheOldOrTheNewFileNeverA
     for (int round = 0; round < 40; ++round) {
         const pid_t pid = fork();
         if (pid == 0) {
-            const auto place = SettingsFolder::Open(dir.path(), false);
+            const auto place = SettingsFolder::OpenProgramFolder(dir.path(), std::nullopt);
             for (int i = 0;; ++i)
                 place->Write(i % 2 ? a : b);
         }

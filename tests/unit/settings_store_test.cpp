@@ -17,6 +17,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <linux/fs.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -93,15 +97,82 @@ TEST_F(SettingsStoreTest, BesideTheProgramInAFolderOfItsOwnElseInTheConfiguratio
     EXPECT_EQ(Contents(beside()), "second\r\n");
     EXPECT_EQ(Contents(configured()), "third\r\n");
     EXPECT_EQ(run().read, QByteArray("third\r\n"));
+}
 
-    // A folder the user cannot write: an older file there is read until one is written.
+// Runs `body` with the program's folder closed for writing: a read-only mount of its own
+// for root (whom no mode stops), its mode for anyone else. Its complaints, none when all held.
+std::string WithReadOnlyFolder(const QString &folder, const std::function<std::string()> &body)
+{
+    const QByteArray name = QFile::encodeName(folder);
     if (geteuid() != 0) {
-        QDir(config()).removeRecursively();
-        ASSERT_EQ(chmod(QFile::encodeName(program()).constData(), 0555), 0);
-        EXPECT_EQ(run("fourth\r\n").read, QByteArray("second\r\n"));
-        EXPECT_EQ(run().read, QByteArray("fourth\r\n"));
-        chmod(QFile::encodeName(program()).constData(), 0755);
+        chmod(name.constData(), 0555);
+        const std::string complaints = body();
+        chmod(name.constData(), 0755);
+        return complaints;
     }
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string complaints;
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(name.constData(), name.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            complaints = std::string("no read-only mount: ") + std::strerror(errno);
+        else
+            complaints = body();
+        [[maybe_unused]] const ssize_t n = write(channel[1], complaints.data(), complaints.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string complaints;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        complaints.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return complaints;
+}
+
+// A folder the user cannot write (a program in a read-only place): an older file there is
+// read until one is written in the configuration folder, and from then on that one.
+TEST_F(SettingsStoreTest, AnOlderFileInAFolderClosedForWritingIsReadUntilOneIsWrittenElsewhere)
+{
+    run("in the program's folder\r\n");
+    const std::string complaints = WithReadOnlyFolder(program(), [&] {
+        std::string c;
+        const Run first = run("first run\r\n");
+        if (first.read != QByteArray("in the program's folder\r\n"))
+            c += "the file beside the program was not read; ";
+        if (Contents(configured()) != "first run\r\n")
+            c += "the settings were not written to the configuration folder; ";
+        if (run().read != QByteArray("first run\r\n"))
+            c += "the configuration folder's file was not read once it was there; ";
+        return c;
+    });
+    EXPECT_EQ(complaints, "");
+    EXPECT_EQ(Contents(beside()), "in the program's folder\r\n");
+}
+
+// Both places hold a file (a copy moved between folders, a folder that was closed for a
+// while): the newer one holds the last run's settings.
+TEST_F(SettingsStoreTest, WhereBothPlacesHoldAFileTheNewerIsRead)
+{
+    const auto setAge = [](const QString &file, int secondsAgo) {
+        const timespec when{time(nullptr) - secondsAgo, 0};
+        const timespec times[2] = {when, when};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    };
+    Put(beside(), "beside\r\n");
+    Put(configured(), "configured\r\n");
+    setAge(beside(), 3600);
+    setAge(configured(), 60);
+    EXPECT_EQ(run("next\r\n").read, QByteArray("configured\r\n"));
+    EXPECT_EQ(Contents(beside()), "next\r\n") << "the program's folder is where they go";
+    setAge(configured(), 7200);
+    EXPECT_EQ(run().read, QByteArray("next\r\n"));
 }
 
 // A file the reader refuses is never written to, replaced or renamed over: the run keeps
@@ -251,6 +322,50 @@ TEST_F(SettingsStoreTest, AFolderSwappedAfterTheCheckLeadsNothingElsewhere)
     EXPECT_GT(swaps, 100) << "the swaps never raced the runs";
     EXPECT_EQ(Contents(victim), "the victim's own\n");
     EXPECT_EQ(Kind(path("attacker/HV.cnf")) == "link" || Kind(beside()) == "link", true) << "the link was replaced";
+}
+
+// The program's folder sits in a folder another user may write (a group folder without
+// the sticky bit), beside another folder of the user's with settings of its own. The other
+// user swaps the two, again and again: the run takes only the folder that holds its own
+// program file, so the other folder's file is never replaced nor its leftover swept.
+TEST_F(SettingsStoreTest, OnlyTheFolderThatHoldsTheProgramFileIsTheProgramsFolder)
+{
+    const QString shared = path("shared"), mine = path("shared/huvelo"), other = path("shared/other");
+    Put(mine + "/huvelo", "the program\n");
+    Put(other + "/HV.cnf", "the other folder's\r\n");
+    Put(other + "/.HV.cnf.tmp-aB3xYz", "a leftover of its own run\n");
+    const timespec old{time(nullptr) - 7200, 0};
+    const timespec times[2] = {old, old};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(other + "/.HV.cnf.tmp-aB3xYz").constData(), times, 0), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    struct stat st { };
+    ASSERT_EQ(stat(QFile::encodeName(mine + "/huvelo").constData(), &st), 0);
+    const ProgramFile programFile{st.st_dev, st.st_ino, "huvelo"};
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        const QByteArray a = QFile::encodeName(mine), b = QFile::encodeName(other);
+        while (!stop)
+            if (syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
+                ++swaps;
+    });
+    int beside = 0;
+    for (int runs = 0; runs < 300; ++runs) {
+        SettingsStore store(mine, config(), programFile);
+        QString told;
+        const std::optional<QByteArray> read = store.Load(&told);
+        ASSERT_FALSE(read && *read == QByteArray("the other folder's\r\n")) << "read the other folder's file";
+        store.Save("run " + QByteArray::number(runs) + "\r\n", &told);
+        beside += told.isEmpty();
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps, 100) << "the swaps never raced the runs";
+    EXPECT_GT(beside, 0) << "the program's folder was never taken";
+    const QString otherNow = QFileInfo::exists(other + "/huvelo") ? mine : other;
+    EXPECT_EQ(Contents(otherNow + "/HV.cnf"), "the other folder's\r\n");
+    EXPECT_TRUE(QFileInfo::exists(otherNow + "/.HV.cnf.tmp-aB3xYz")) << "the other folder's file was swept";
 }
 
 // An installed program's folder is never the settings' place, whoever runs it (root owns
