@@ -162,7 +162,7 @@ void SetStayOnTop(QWidget *window, bool on)
         RequestStates(window, on, "_NET_WM_STATE_ABOVE");
 }
 
-bool IsStayOnTop(QWidget *window)
+bool IsStayOnTop(const QWidget *window)
 {
     if (X11Connection())
         return window->property(AboveProperty).toBool();

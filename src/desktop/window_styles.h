@@ -25,6 +25,6 @@ bool MovesItselfWhenDragged();
 // Stay-on-top as the window's real state, changed on the same native window (changing
 // the widget's flags would hide it and make a new one).
 void SetStayOnTop(QWidget *window, bool on);
-bool IsStayOnTop(QWidget *window);
+bool IsStayOnTop(const QWidget *window);
 
 } // namespace hv

@@ -76,10 +76,13 @@ constexpr char16_t Cp1251High[128] = {
 };
 
 // A line as UTF-8 where it is valid UTF-8, else as Windows-1251: no stored byte is ever
-// turned into a replacement character.
-QString DecodeLine(QByteArrayView bytes)
+// turned into a replacement character. A byte-order mark is the file's, at its start
+// only: at the start of any other line it is a template's own first character.
+QString DecodeLine(QByteArrayView bytes, bool first)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        first ? QStringDecoder::Flag::Stateless
+                              : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
@@ -154,10 +157,15 @@ template <typename Line> void ForEachLine(QByteArrayView bytes, Line &&line)
 
 } // namespace
 
-QStringList SettingsLines(const QByteArray &bytes)
+QStringList SettingsLines(const QByteArray &bytes, QList<int> *cut)
 {
     QStringList lines;
-    ForEachLine(bytes, [&](QByteArrayView line) { lines << Cut(DecodeLine(line)); });
+    ForEachLine(bytes, [&](QByteArrayView line) {
+        QString text = DecodeLine(line, lines.isEmpty());
+        if (cut && text.size() > SettingsLineLimit)
+            cut->append(static_cast<int>(lines.size()));
+        lines << Cut(std::move(text));
+    });
     return lines;
 }
 
@@ -179,7 +187,8 @@ QString SettingsSizeProblem(QByteArrayView bytes)
 
 SettingsChanges DecodeSettings(const QByteArray &bytes, int templatesBefore)
 {
-    const Lines file(SettingsLines(bytes));
+    QList<int> cut;
+    const Lines file(SettingsLines(bytes, &cut));
     SettingsChanges c;
 
     if ((c.left = file.Number(0)))
@@ -193,7 +202,14 @@ SettingsChanges DecodeSettings(const QByteArray &bytes, int templatesBefore)
         for (int i = FixedSettingsLines; i < file.Count() - 1; ++i)
             c.templates << file.Text(i);
     c.templateIndex = file.Number(11);
-    c.stayOnTop = file.Text(static_cast<long long>(templatesBefore) + c.templates.size() + 70) == True;
+    const QString flag = file.Text(static_cast<long long>(templatesBefore) + c.templates.size() + 70);
+    c.stayOnTop = flag == True;
+    // The last line is the flag: text there that is not one (a template added by hand
+    // after it, "True") is neither a template nor kept.
+    if (file.Count() > FixedSettingsLines && flag != True && flag != False && !flag.isEmpty())
+        c.notFlag = flag;
+    for (int line : cut)
+        c.cutTemplates += line >= FixedSettingsLines && line < FixedSettingsLines + c.templates.size();
     c.hintsOff = file.Text(12) == False;
     for (int i = 0; i < UserPaletteSlots; ++i)
         c.palette[i] = file.Colour(13 + 3 * i);

@@ -56,13 +56,18 @@ struct SettingsChanges {
     bool stayOnTop = false;
     bool hintsOff = false;
     std::array<std::optional<TColor>, UserPaletteSlots> palette;
+    // What the file holds that the window cannot keep, for the user to be told: how many
+    // templates were longer than a line is read, and a last line that is not the flag.
+    int cutTemplates = 0;
+    QString notFlag;
 
     bool operator==(const SettingsChanges &) const = default;
 };
 
 // The file's lines: CR LF, LF and a lone CR each end one; text after the last line end
-// is one more line. Each line cut at SettingsLineLimit characters.
-QStringList SettingsLines(const QByteArray &bytes);
+// is one more line. Each line cut at SettingsLineLimit characters (never inside a
+// character); `cut` gets the indices of the lines that were.
+QStringList SettingsLines(const QByteArray &bytes, QList<int> *cut = nullptr);
 // How many lines SettingsLines finds, without decoding them.
 qsizetype SettingsLineCount(QByteArrayView bytes);
 // Why these bytes are no settings file for the reader (too large, too many lines); empty

@@ -33,6 +33,8 @@ class PendingCapture;
 class ScreenCapture;
 class SettingsAutosave;
 class SettingsStore;
+struct StoredSettings;
+struct SettingsChanges;
 class WindowOpacity;
 class SpeedButton;
 class StatusBar;
@@ -307,6 +309,9 @@ private:
     std::shared_ptr<SettingsStore> Settings;
     // A standard message box once the window is up.
     void TellOnceUp(const QString &text);
+    // The window's state as the settings file keeps it.
+    StoredSettings CurrentSettings() const;
+    void ApplySettings(const SettingsChanges &c);
 
     // A press on a bare spot, until it becomes a drag or is released.
     std::optional<QPointF> PressedAt;

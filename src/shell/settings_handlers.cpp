@@ -28,16 +28,40 @@ void THV::TellOnceUp(const QString &text)
 void THV::LoadSettings()
 {
     Settings = SettingsStore::ForThisProgram();
+    QStringList notices;
     QString notice;
     const std::optional<QByteArray> bytes = Settings->Load(&notice);
-    if (!notice.isEmpty()) {
-        std::fprintf(stderr, "huvelo: %s\n", qPrintable(QString(notice).replace(u'\n', u' ')));
-        TellOnceUp(notice);
+    if (!notice.isEmpty())
+        notices << notice;
+    if (bytes) {
+        const SettingsChanges c = DecodeSettings(*bytes, ComboBox1->count());
+        ApplySettings(c);
+        // Nothing the user wrote is lost unannounced.
+        if (c.cutTemplates > 0)
+            notices << QStringLiteral("Шаблоны длиннее %1 знаков (%2) укорочены до %1 знаков; при сохранении будут записаны "
+                                      "укороченными.")
+                           .arg(SettingsLineLimit)
+                           .arg(c.cutTemplates);
+        if (!c.notFlag.isNull())
+            notices << QStringLiteral("Последняя строка файла настроек (%1) — место признака «поверх всех окон», "
+                                      "а это не «true» и не «false»: она не шаблон и не будет сохранена.")
+                           .arg(ShownPath(c.notFlag.left(80)));
+        if (const QString problem = SettingsSizeProblem(EncodeSettings(CurrentSettings())); !problem.isEmpty()) {
+            notices << QStringLiteral("Эти настройки не уместятся в файле настроек (%1): изменения этого сеанса не будут "
+                                      "сохранены, файл останется прежним. Удалите лишние шаблоны.")
+                           .arg(problem);
+            Settings->AlreadyTold();
+        }
     }
-    if (!bytes)
-        return;
-    const SettingsChanges c = DecodeSettings(*bytes, ComboBox1->count());
+    if (!notices.isEmpty()) {
+        const QString text = notices.join(QStringLiteral("\n\n"));
+        std::fprintf(stderr, "huvelo: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+        TellOnceUp(text);
+    }
+}
 
+void THV::ApplySettings(const SettingsChanges &c)
+{
     if (c.left)
         MoveWithinReach(this, QPoint(*c.left, c.top.value_or(y())));
     if (c.page)
@@ -75,7 +99,7 @@ void THV::LoadSettings()
 
 bool THV::SettingsSavePending() const { return Autosave && Autosave->Pending(); }
 
-void THV::SaveSettings()
+StoredSettings THV::CurrentSettings() const
 {
     StoredSettings s;
     // The window's own corner: a frame's would move it by the frame at every start.
@@ -92,8 +116,12 @@ void THV::SaveSettings()
         s.palette[i] = Image1->canvas().pixel(SwatchSampleX(i), SwatchSampleY);
     s.templates = ComboBox1->items().mid(3); // the built-in three are never stored
     s.stayOnTop = IsStayOnTop(this);         // compact forces it, whatever N11 shows
+    return s;
+}
 
-    const QByteArray bytes = EncodeSettings(s);
+void THV::SaveSettings()
+{
+    const QByteArray bytes = EncodeSettings(CurrentSettings());
     // Several routes end a run (the close, the session's end, a signal): the file is
     // written once unless something changed in between.
     if (bytes == SettingsWritten)

@@ -294,6 +294,7 @@ TEST(SettingsLoader, FilesThatMustLoadWithoutHarm)
              c.palette.fill(rgb(7, 7, 7));
              for (int i = 73; i < 99999; ++i)
                  c.templates << QStringLiteral("7");
+             c.notFlag = QStringLiteral("7");
          }},
         {"CR-only line ends", Join(DesignLines(), "\r"), [](SettingsChanges &) {}},
         {"LF-only line ends", Join(DesignLines(), "\n"), [](SettingsChanges &) {}},
@@ -323,8 +324,18 @@ TEST(SettingsLoader, FilesThatMustLoadWithoutHarm)
         {"\"False\" does not", DesignWith({{4, "False"}}), [](SettingsChanges &) {}},
         {"\"false\" switches hints off", DesignWith({{12, "false"}}), [](SettingsChanges &c) { c.hintsOff = true; }},
         {"\"true\" stays on top", DesignWith({{73, "true"}}), [](SettingsChanges &c) { c.stayOnTop = true; }},
-        {"\"True\" does not", DesignWith({{73, "True"}}), [](SettingsChanges &) {}},
-        {"\" true\" does not", DesignWith({{73, " true"}}), [](SettingsChanges &) {}},
+        {"\"True\" does not, and is told", DesignWith({{73, "True"}}),
+         [](SettingsChanges &c) { c.notFlag = QStringLiteral("True"); }},
+        {"\" true\" does not, and is told", DesignWith({{73, " true"}}),
+         [](SettingsChanges &c) { c.notFlag = QStringLiteral(" true"); }},
+        {"a template added by hand after the flag is told, not kept", Design() + "mine\r\n",
+         [](SettingsChanges &c) {
+             c.templates = {QStringLiteral("false")};
+             c.notFlag = QStringLiteral("mine");
+         }},
+        {"a byte-order mark starts the file, and a template of its own",
+         "\xEF\xBB\xBF" + Design().replace("false\r\n", "\xEF\xBB\xBFmine\r\nfalse\r\n"),
+         [](SettingsChanges &c) { c.templates = {QStringLiteral("\uFEFFmine")}; }},
         {"a blank line after the last turns the flag into a template", DesignWith({{73, "true"}}) + "\r\n",
          [](SettingsChanges &c) { c.templates = {QStringLiteral("true")}; }},
         {"a template line of 100,000 characters",
@@ -332,6 +343,7 @@ TEST(SettingsLoader, FilesThatMustLoadWithoutHarm)
          [](SettingsChanges &c) {
              c.templates = {QString(4096, u't')};
              c.stayOnTop = true;
+             c.cutTemplates = 1;
          }},
     };
     for (const BadFile &f : cases) {
@@ -352,6 +364,8 @@ TEST(SettingsLoader, FilesThatMustLoadWithoutHarm)
         EXPECT_EQ(got.hintsOff, expected.hintsOff) << f.what;
         for (int i = 0; i < 20; ++i)
             EXPECT_EQ(got.palette[i], expected.palette[i]) << f.what << ", slot " << i;
+        EXPECT_EQ(got.cutTemplates, expected.cutTemplates) << f.what;
+        EXPECT_EQ(got.notFlag, expected.notFlag) << f.what;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QScreen>
 
 #include <functional>
@@ -394,6 +395,89 @@ TEST_F(SettingsTest, AFailedWriteNamesThePathAndTheReasonAndKeepsNothingHalfWrit
     for (std::size_t at = said.find("huvelo:"); at != std::string::npos; at = said.find("huvelo:", at + 1))
         ++lines;
     EXPECT_EQ(lines, 1u) << "said once: " << said;
+    SetSettingsFolder(settingsFolder.path());
+}
+
+// What the file holds that the window cannot keep is told once, when the window is up,
+// and nothing of it goes unannounced: a template cut at the line limit, text on the flag's
+// line that is not a flag, settings that would no longer fit in the file.
+TEST_F(SettingsTest, WhatTheFileHoldsThatCannotBeKeptIsToldOnce)
+{
+    std::vector<QString> calls;
+    SetDesktop(std::make_unique<RecordingDesktop>(&calls));
+    QStringList longTemplate = DesignFile({0, 0});
+    longTemplate.insert(73, QString(5000, u'x') + QStringLiteral("🎨"));
+    QStringList handAdded = DesignFile({0, 0});
+    handAdded << QStringLiteral("my own #hRhGhB");
+    // Windows-1251 letters, one byte each, become two in UTF-8: read within the limit,
+    // the same settings could not be written back.
+    QByteArray growing;
+    for (const QString &line : DesignFile({0, 0}).mid(0, 73))
+        growing += line.toLatin1() + "\r\n";
+    for (int i = 0; i < 1100; ++i)
+        growing += QByteArray(4000, '\xE6') + "\r\n";
+    growing += "false\r\n";
+    ASSERT_LT(growing.size(), SettingsFileLimit);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        const char *told;
+        bool written; // what the run writes at its end
+    } cases[] = {
+        {"a template over the line limit", Bytes(longTemplate), "укорочены", true},
+        {"a template after the flag", Bytes(handAdded), "my own #hRhGhB", true},
+        {"settings that grow past the file's limit", growing, "не уместятся", false},
+    };
+    for (const auto &c : cases) {
+        calls.clear();
+        startWith(c.bytes);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(calls.size(), 1u) << c.what;
+        EXPECT_TRUE(calls[0].contains(QString::fromUtf8(c.told))) << c.what << ": " << calls[0].toStdString();
+        hv->SetCurrentColor(rgb(1, 2, 3));
+        hv->SaveSettings();
+        hv->close();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(calls.size(), 1u) << c.what << ": told again";
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll() == c.bytes, !c.written) << c.what;
+    }
+    SetDesktop(nullptr);
+}
+
+// A folder's name is shown as text, never as markup, and never reaches the terminal as
+// control characters.
+TEST_F(SettingsTest, FolderNamesInMessagesAreShownAsPlainEscapedText)
+{
+    const QString strange = QDir(settingsFolder.path()).filePath(QStringLiteral("<h1>Call us\x1b[31m\nred"));
+    QFile blocker(strange);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the settings' folder should be
+    blocker.close();
+    hv.reset();
+    SetSettingsFolder(strange);
+    std::vector<QString> calls;
+    SetDesktop(std::make_unique<RecordingDesktop>(&calls));
+    testing::internal::CaptureStderr();
+    start();
+    QCoreApplication::sendPostedEvents();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << "an escape sequence reached the terminal";
+    EXPECT_NE(said.find("\\x1b[31m\\x0ared"), std::string::npos) << said;
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].contains(u'\x1b'));
+
+    // The desktop's own message box takes it as plain text.
+    SetDesktop(nullptr);
+    bool plain = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        plain = box->textFormat() == Qt::PlainText && box->text().contains(QStringLiteral("<h1>"));
+        box->accept();
+    });
+    Desktop().ShowError(hv.get(), calls[0].mid(7));
+    EXPECT_TRUE(plain);
     SetSettingsFolder(settingsFolder.path());
 }
 
