@@ -267,6 +267,16 @@ TEST_F(SingleInstanceE2E, AStartWhileAStoppedCopyHoldsTheLockComesUpWithinTheHan
         _exit(0);
     }
     ASSERT_GT(stopped, 0);
+    // However the test ends, the stand-in goes with it: stopped, it would hold the test
+    // run's output open for good.
+    const struct Reaper {
+        pid_t pid;
+        ~Reaper()
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } reaper{stopped};
     int status = 0;
     ASSERT_EQ(waitpid(stopped, &status, WUNTRACED), stopped);
     ASSERT_TRUE(WIFSTOPPED(status)) << "the stand-in copy could not take the lock and the socket";
@@ -274,8 +284,6 @@ TEST_F(SingleInstanceE2E, AStartWhileAStoppedCopyHoldsTheLockComesUpWithinTheHan
     began = Clock::now();
     startMapped();
     const auto stoppedStart = Clock::now() - began;
-    kill(stopped, SIGKILL);
-    waitpid(stopped, &status, 0);
     fs::remove(socketPath);
     // The hand-over gives up after three seconds; a start that waited longer than that
     // beyond a plain start's time (and as much again for a busy machine) waited on the

@@ -177,29 +177,41 @@ TEST_F(PickerTest, APlaceNoMonitorShowsCannotBePicked)
     EXPECT_EQ(current(), Named(386, 197));
 }
 
+// Whatever the area taken (one pixel, 3 x 3, 5 x 5), a drag past the zoom's edges neither
+// previews nor picks anything new: the last pixel inside stays shown.
 TEST_F(PickerTest, ADragLeavingTheZoomKeepsItsLastPixelShown)
 {
-    pick([&] {
-        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
-        const auto drag = [&](QPoint at) {
-            QMouseEvent move(QEvent::MouseMove, at, form->Image2->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(form->Image2, &move);
-        };
-        const Bitmap &zoom = form->Image2->bitmap();
-        const int w = zoom.width(), h = zoom.height();
-        QTest::mousePress(form->Image2, Qt::LeftButton, {}, QPoint(20, 20));
-        drag({w - 1, h - 1}); // the zoom's last pixel
-        const TColor last = zoom.pixel(w - 1, h - 1);
-        ASSERT_EQ(last, Named(368 + 18, 184 + 13));
-        ASSERT_EQ(form->Panel3->color(), last);
-        for (const QPoint off : {QPoint(w, h - 1), QPoint(w - 1, h), QPoint(w + 200, 60), QPoint(-1, 60), QPoint(80, -1)}) {
-            drag(off);
-            EXPECT_EQ(form->Panel3->color(), last) << off.x() << "," << off.y();
-            EXPECT_EQ(labels(form->Label1, form->Label2, form->Label3).toStdString(), labelsFor(last).toStdString())
-                << off.x() << "," << off.y();
-        }
-        QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, QPoint(80, 60));
-    });
+    for (int area = 0; area < 3; ++area)
+        pick([&] {
+            form->AreaBox->setCurrentIndex(area);
+            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+            const auto drag = [&](QPoint at) {
+                QMouseEvent move(QEvent::MouseMove, at, form->Image2->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(form->Image2, &move);
+            };
+            const Bitmap &zoom = form->Image2->bitmap();
+            const int w = zoom.width(), h = zoom.height();
+            QTest::mousePress(form->Image2, Qt::LeftButton, {}, QPoint(20, 20));
+            const TColor picked = form->Panel4->color();
+            drag({w - 1, h - 1}); // the zoom's last pixel
+            const TColor last = form->Panel3->color();
+            const QString lastPlace = form->PixelPlace->text();
+            if (area == 0) {
+                ASSERT_EQ(zoom.pixel(w - 1, h - 1), Named(368 + 18, 184 + 13));
+                ASSERT_EQ(last, Named(368 + 18, 184 + 13));
+            }
+            for (const QPoint off : {QPoint(w, h - 1), QPoint(w - 1, h), QPoint(w + 200, 60), QPoint(-1, 60), QPoint(80, -1)}) {
+                drag(off);
+                EXPECT_EQ(form->Panel3->color(), last) << "area " << area << " at " << off.x() << "," << off.y();
+                EXPECT_EQ(labels(form->Label1, form->Label2, form->Label3).toStdString(), labelsFor(last).toStdString())
+                    << "area " << area << " at " << off.x() << "," << off.y();
+                EXPECT_EQ(form->PixelPlace->text(), lastPlace) << "area " << area;
+                EXPECT_EQ(form->Panel4->color(), picked) << "area " << area << ": picked off the zoom";
+            }
+            QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, QPoint(80, 60));
+            form->AreaBox->setCurrentIndex(0);
+        });
 }
 
 TEST_F(PickerTest, CancelAndTheCloseBoxChangeNothing)
