@@ -1,4 +1,5 @@
 #include "e2e_fixture.h"
+#include "support/quiet_stderr.h"
 
 #include <cerrno>
 #include <csignal>
@@ -55,5 +56,6 @@ int main(int argc, char **argv)
     // busy machine; where it may not be raised, it runs as it is.
     setpriority(PRIO_PROCESS, 0, -5);
     ::testing::UnitTest::GetInstance()->listeners().Append(new hve2e::FatalFailuresEndTheTest);
+    hvtest::QuietStderr::Install();
     return RUN_ALL_TESTS();
 }

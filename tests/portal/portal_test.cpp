@@ -1,4 +1,5 @@
 // Screen copies through the desktop portal, against a stand-in portal on a private bus.
+#include "support/quiet_stderr.h"
 #include "support/screenshot_pattern.h"
 #include "window/main_window_fixture.h"
 
@@ -365,6 +366,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     hv::LoadSystemColours(QApplication::palette());
     ::testing::InitGoogleTest(&argc, argv);
+    hvtest::QuietStderr::Install();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FAKE_PORTAL\n", argv[0]);
         return 2;

@@ -1,5 +1,6 @@
 // One QApplication for every window test, on Qt's offscreen platform.
 #include "controls/qt_colours.h"
+#include "support/quiet_stderr.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,5 +21,6 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     hv::LoadSystemColours(QApplication::palette());
     ::testing::InitGoogleTest(&argc, argv);
+    hvtest::QuietStderr::Install();
     return RUN_ALL_TESTS();
 }
