@@ -76,7 +76,11 @@ TEST_F(HostileE2E, AFolderOthersCanWriteNeverHoldsTheSettingsNorLeadsTheWriteThr
     fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
     const fs::path planted = folder / "HV.cnf";
     fs::create_symlink(victim, planted);
-    ASSERT_EQ(lchown(planted.c_str(), Nobody, Nobody), 0);
+    // Another user's link, where the test may give it away; the folder is open to all
+    // either way, and that alone keeps the settings out of it.
+    if (geteuid() == 0) {
+        ASSERT_EQ(lchown(planted.c_str(), Nobody, Nobody), 0);
+    }
 
     start(envFor(home));
     screen();

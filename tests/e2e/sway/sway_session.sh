@@ -20,8 +20,12 @@ done
 user_prefix=huvelo-sway
 
 missing=()
-for p in sway swaymsg grim Xwayland pipewire waybar dbus-run-session dbus-update-activation-environment runuser unshare \
-  /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-wlr /usr/libexec/xdg-desktop-portal-gtk; do
+# runuser (in /sbin, off an ordinary user's PATH) serves only root's run, which makes a user.
+needed=(sway swaymsg grim Xwayland pipewire waybar dbus-run-session dbus-update-activation-environment unshare
+  /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-wlr /usr/libexec/xdg-desktop-portal-gtk)
+[ "$(id -u)" -ne 0 ] || needed+=(runuser useradd userdel)
+case "${1:-}" in --as-user | --in-namespace) needed=() ;; esac # checked by the run's first step
+for p in "${needed[@]}"; do
   command -v "$p" >/dev/null 2>&1 || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] || { echo "sway session: not installed: ${missing[*]}" >&2; exit 1; }
