@@ -107,6 +107,38 @@ TEST_F(ChromeE2E, CompactTileStaysOnTopAndDrags)
     EXPECT_EQ(tile.y, geometry.y + 60);
 }
 
+// A drag right after the window became a tile moves it every time, by any of its rims,
+// however soon it comes after the window manager took the new size.
+TEST_F(ChromeE2E, ATileDraggedAtOnceAfterItIsMadeMovesEveryTime)
+{
+    screen();
+    hvx::Geometry at = geometry;
+    // By each of its rims, and by its middle below the icon.
+    const std::array<std::pair<int, int>, 5> spots = {{{1, 11}, {32, 11}, {28, 1}, {28, 21}, {17, 21}}};
+    for (int round = 0; round < 10; ++round) {
+        x.click(at.x + CompactX, at.y + ButtonY);
+        const hvx::Geometry tile = x.waitForGeometry(
+            window, [](const hvx::Geometry &g) { return g.width == 34 && g.height == 23; }, Patience);
+        ASSERT_EQ(tile.width, 34) << "round " << round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(round % 4 * 60));
+        const auto [sx, sy] = spots[round % spots.size()];
+        const int dx = round % 2 ? 60 : -60, dy = round % 3 ? 30 : -30;
+        x.drag(tile.x + sx, tile.y + sy, tile.x + sx + dx, tile.y + sy + dy);
+        const hvx::Geometry moved = waitForPlace(tile.x + dx, tile.y + dy);
+        ASSERT_EQ(moved.x, tile.x + dx) << "round " << round << ": the drag from " << sx << "," << sy << " did not move the tile";
+        ASSERT_EQ(moved.y, tile.y + dy) << "round " << round;
+        // Back to the window, by a double click on the tile's icon.
+        x.click(moved.x + 17, moved.y + 11);
+        x.click(moved.x + 17, moved.y + 11);
+        at = x.waitForGeometry(
+            window, [](const hvx::Geometry &g) { return g.width == Device(382) && g.height == Device(497); }, Patience);
+        ASSERT_EQ(at.width, Device(382)) << "round " << round << ": the tile did not become the window again";
+        // Far from the screen's edges again, so that every drag has room.
+        x.drag(at.x + TitleX, at.y + TitleY, geometry.x + TitleX, geometry.y + TitleY);
+        at = waitForPlace(geometry.x, geometry.y);
+    }
+}
+
 // Qt learns where its window is only from the window manager's notes, which come late on a
 // busy machine, and in the meantime it has an old place. Here a note (as a manager may
 // send one) names the corner: nothing placed from the window's place may go there.

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 namespace hve2e {
 
@@ -41,7 +43,7 @@ protected:
     }
 
     // The stand-in portal in one of its modes, once it owns its bus name.
-    bool startPortal(const char *mode)
+    bool startPortal(const char *mode, const char *afterMs = nullptr)
     {
         int out[2];
         if (pipe(out) != 0)
@@ -50,7 +52,7 @@ protected:
         if (portal == 0) {
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
-            execl(g_fakePortal.c_str(), g_fakePortal.c_str(), mode, shots.c_str(), static_cast<char *>(nullptr));
+            execl(g_fakePortal.c_str(), g_fakePortal.c_str(), mode, shots.c_str(), afterMs, static_cast<char *>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -231,6 +233,41 @@ TEST_F(WaylandDesktopE2E, TheDesktopsCopyHoldsNothingOfThePicker)
     x.click(picker.x + CancelX, picker.y + ButtonsY);
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience));
     EXPECT_TRUE(fs::is_empty(shots)) << "the portal's file was left behind";
+}
+
+// A second press on the pick button, by real input through the display server, gives up
+// the wait for a desktop that answers late, whether it comes as a press of its own or as
+// the second half of a double click: the wait ends at once, and the answer that still
+// comes opens no picker. Escape does the same.
+TEST_F(WaylandDesktopE2E, ASecondPressOrEscapeEndsTheWaitForALateCopy)
+{
+    const int statusX = geometry.x + StatusX, statusY = geometry.y + StatusY;
+    const hvx::Image statusBefore = x.grabSettled(statusX, statusY, StatusW, StatusH, Patience);
+    const auto waiting = [&](const hvx::Image &i) { return !(i == statusBefore); };
+    const auto ended = [&](const hvx::Image &i) { return i == statusBefore; };
+    const struct {
+        const char *way;
+        std::chrono::milliseconds after; // the first press
+        std::function<void()> endIt;
+    } ways[] = {
+        {"a second press on the button's rim", 700ms, [&] { x.click(pickX() - 16, pickY()); }},
+        {"a second press on its picture", 700ms, [&] { x.click(pickX(), pickY()); }},
+        {"a double click's second press on the rim", 100ms, [&] { x.click(pickX() - 16, pickY()); }},
+        {"a double click's second press on the picture", 100ms, [&] { x.click(pickX(), pickY()); }},
+        {"Escape", 700ms, [&] { x.key("Escape"); }},
+    };
+    for (const auto &w : ways) {
+        stopPortal();
+        ASSERT_TRUE(startPortal("late", "3000")) << w.way;
+        x.click(pickX(), pickY());
+        const auto pressed = std::chrono::steady_clock::now();
+        ASSERT_TRUE(waiting(x.waitForImage(statusX, statusY, StatusW, StatusH, waiting, Patience)))
+            << w.way << ": the status line does not say that the program waits";
+        std::this_thread::sleep_until(pressed + w.after);
+        w.endIt();
+        EXPECT_TRUE(ended(x.waitForImage(statusX, statusY, StatusW, StatusH, ended, 2s))) << w.way << ": the program still waits";
+        EXPECT_EQ(x.waitForMappedWindow(382, 476, 4s), 0u) << w.way << ": the late answer opened the picker";
+    }
 }
 
 } // namespace
