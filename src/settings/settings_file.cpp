@@ -78,7 +78,7 @@ FolderTrust TrustOf(unsigned user, unsigned owner, unsigned mode, bool userCanWr
     return userCanWrite ? FolderTrust::Own : FolderTrust::ReadOnly;
 }
 
-bool IsSystemProgramFolder(const QString &canonicalPath)
+bool IsProgramFolder(const QString &canonicalPath, const QString &searchPath)
 {
     static const QStringList programFolders = {QStringLiteral("/bin"),
                                                QStringLiteral("/sbin"),
@@ -89,8 +89,22 @@ bool IsSystemProgramFolder(const QString &canonicalPath)
     if (programFolders.contains(canonicalPath) || canonicalPath == QLatin1String("/usr"))
         return true;
     // /usr/local is the administrator's own, where a portable copy may keep its folder.
-    return canonicalPath.startsWith(QLatin1String("/usr/")) && canonicalPath != QLatin1String("/usr/local") &&
-        !canonicalPath.startsWith(QLatin1String("/usr/local/"));
+    if (canonicalPath.startsWith(QLatin1String("/usr/")) && canonicalPath != QLatin1String("/usr/local") &&
+        !canonicalPath.startsWith(QLatin1String("/usr/local/")))
+        return true;
+    // Any folder of programs many share: one named so (~/.local/bin, ~/bin) or one that the
+    // search path lists.
+    const QString name = canonicalPath.section(u'/', -1);
+    if (name == QLatin1String("bin") || name == QLatin1String("sbin"))
+        return true;
+    for (const QString &entry : searchPath.split(u':', Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(entry))
+            continue;
+        const QString real = QFileInfo(entry).canonicalFilePath();
+        if ((real.isEmpty() ? QDir::cleanPath(entry) : real) == canonicalPath)
+            return true;
+    }
+    return false;
 }
 
 SettingsFolder::SettingsFolder(int fd, QString path, bool ownedByUser, FolderTrust trust)

@@ -23,11 +23,12 @@ enum class FolderTrust {
     Shared,   // someone else's, or one that others can write
 };
 FolderTrust TrustOf(unsigned user, unsigned owner, unsigned mode, bool userCanWrite);
-// Whether a folder (its path with every link resolved) is one the system keeps programs in:
-// the FHS program folders and everything the package manager keeps under /usr. An
-// installed program's settings never go there, whoever runs it; root owns it, and would
-// otherwise count it as its own.
-bool IsSystemProgramFolder(const QString &canonicalPath);
+// Whether a folder (its path with every link resolved) is one that programs share: the
+// FHS program folders, everything the package manager keeps under /usr, any folder named
+// bin or sbin (~/.local/bin) and any folder on the search path (`searchPath`, as PATH
+// holds it). An installed program's settings never go there, whoever runs it; root owns
+// the system's, and would otherwise count them as its own.
+bool IsProgramFolder(const QString &canonicalPath, const QString &searchPath);
 
 struct SettingsRead {
     bool exists = false; // something is there, a broken link or a folder included

@@ -40,17 +40,19 @@ std::unique_ptr<SettingsStore> SettingsStore::ForThisProgram()
         program =
             ProgramFile{st.st_dev, st.st_ino, QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName())};
     return std::make_unique<SettingsStore>(QCoreApplication::applicationDirPath(),
-                                           home.empty() ? QString() : QFile::decodeName(home.c_str()) + "/Huvelo", program);
+                                           home.empty() ? QString() : QFile::decodeName(home.c_str()) + "/Huvelo", program,
+                                           qEnvironmentVariable("PATH"));
 }
 
-SettingsStore::SettingsStore(const QString &programFolder, const QString &configFolder, const std::optional<ProgramFile> &program)
+SettingsStore::SettingsStore(const QString &programFolder, const QString &configFolder, const std::optional<ProgramFile> &program,
+                             const QString &searchPath)
     : programPath_(QDir(programFolder).filePath(QLatin1String(SettingsFileName)))
     , configPath_(configFolder)
 {
     beside_ = SettingsFolder::OpenProgramFolder(programFolder, program, &besideProblem_);
-    if (beside_ && IsSystemProgramFolder(QFileInfo(programFolder).canonicalFilePath())) {
+    if (beside_ && IsProgramFolder(QFileInfo(programFolder).canonicalFilePath(), searchPath)) {
         beside_.reset();
-        besideProblem_ = QStringLiteral("это системная папка программ");
+        besideProblem_ = QStringLiteral("это общая папка программ");
     } else if (beside_ && beside_->Trust() == FolderTrust::Shared)
         besideProblem_ = QStringLiteral("папка принадлежит другому или открыта для записи другим");
     else if (beside_ && beside_->Trust() == FolderTrust::ReadOnly)

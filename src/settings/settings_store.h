@@ -17,8 +17,10 @@ class SettingsStore {
 public:
     // programFolder: the folder of the program file; configFolder: the configuration
     // folder, empty where none can be had (the program's folder is then the only place);
-    // program: the program file, which the program's folder must hold.
-    SettingsStore(const QString &programFolder, const QString &configFolder, const std::optional<ProgramFile> &program = {});
+    // program: the program file, which the program's folder must hold; searchPath: the
+    // PATH, whose folders are programs' folders, never the settings' place.
+    SettingsStore(const QString &programFolder, const QString &configFolder, const std::optional<ProgramFile> &program = {},
+                  const QString &searchPath = {});
     ~SettingsStore();
 
     // The program's own places (or the tests' folder, see SetSettingsFolder).

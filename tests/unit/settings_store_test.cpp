@@ -369,9 +369,11 @@ TEST_F(SettingsStoreTest, OnlyTheFolderThatHoldsTheProgramFileIsTheProgramsFolde
 }
 
 // An installed program's folder is never the settings' place, whoever runs it (root owns
-// it, and would otherwise count it as its own); a portable copy's folder still is.
-TEST(SystemProgramFolderTest, TheSystemsProgramFoldersAreNeverTheSettingsPlace)
+// it, and would otherwise count it as its own), nor is any folder programs share, such as
+// ~/.local/bin or one on the search path; a portable copy's folder still is.
+TEST(ProgramFolderTest, FoldersProgramsShareAreNeverTheSettingsPlace)
 {
+    const QString searchPath = QStringLiteral("/usr/bin:/opt/tools/current:relative/folder::/home/ann/apps");
     const std::pair<const char *, bool> cases[] = {
         {"/usr/bin", true},
         {"/usr/local/bin", true},
@@ -386,12 +388,34 @@ TEST(SystemProgramFolderTest, TheSystemsProgramFoldersAreNeverTheSettingsPlace)
         {"/opt/huvelo", false},
         {"/home/ann/huvelo", false},
         {"/usr/binary-copy", true},
-        {"/usrx/bin", false},
+        {"/usrx/bin", true},
         {"/root/huvelo", false},
         {"/tmp", false},
+        {"/home/ann/.local/bin", true},
+        {"/home/ann/bin", true},
+        {"/home/ann/binaries", false},
+        {"/home/ann/apps", true},
+        {"/opt/tools/current", true},
+        {"/home/ann/apps/huvelo", false},
+        {"/relative/folder", false},
     };
-    for (const auto &[path, system] : cases)
-        EXPECT_EQ(IsSystemProgramFolder(QString::fromLatin1(path)), system) << path;
+    for (const auto &[path, shared] : cases)
+        EXPECT_EQ(IsProgramFolder(QString::fromLatin1(path), searchPath), shared) << path;
+}
+
+// A copy installed for one user in ~/.local/bin, its folder the user's own: its settings
+// still go to the configuration folder, and nothing is written beside it.
+TEST_F(SettingsStoreTest, ACopyInTheUsersOwnBinFolderKeepsItsSettingsInTheConfigurationFolder)
+{
+    const QString bin = path("home/.local/bin");
+    QDir().mkpath(bin);
+    SettingsStore store(bin, config(), std::nullopt, QStringLiteral("/usr/bin:/bin"));
+    QString told;
+    EXPECT_FALSE(store.Load(&told).has_value());
+    store.Save("saved\r\n", &told);
+    EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+    EXPECT_EQ(Contents(configured()), "saved\r\n");
+    EXPECT_FALSE(QFileInfo::exists(bin + "/HV.cnf"));
 }
 
 } // namespace
