@@ -68,11 +68,12 @@ std::string UsageText()
     return "Usage: huvelo [--pick]\n"
            "A colour picker for web and screen design.\n"
            "\n"
-           "  --pick     open the screen colour picker (in the running window, if there is one)\n"
-           "  --help     show this help and exit\n"
-           "  --version  show the version and exit\n"
+           "  --pick      open the screen colour picker (in the running window, if there is one)\n"
+           "  -h, --help  show this help and exit\n"
+           "  --version   show the version and exit\n"
            "\n"
-           "Started again while running, Huvelo brings its window to the front.\n";
+           "Started again while running, Huvelo brings its window to the front.\n"
+           "Settings: HV.cnf beside a portable copy, else ~/.config/Huvelo/HV.cnf.\n";
 }
 
 } // namespace hv
