@@ -242,7 +242,17 @@ TEST_F(WaylandDesktopE2E, TheDesktopsCopyHoldsNothingOfThePicker)
 TEST_F(WaylandDesktopE2E, ASecondPressOrEscapeEndsTheWaitForALateCopy)
 {
     const int statusX = geometry.x + StatusX, statusY = geometry.y + StatusY;
-    const hvx::Image statusBefore = x.grabSettled(statusX, statusY, StatusW, StatusH, Patience);
+    // The status line with the pointer on the button, where each press leaves it.
+    x.move(pickX(), pickY());
+    const hvx::Image statusBefore = x.waitForImage(
+        statusX, statusY, StatusW, StatusH,
+        [&, last = hvx::Image{}](const hvx::Image &i) mutable {
+            const bool still = i == last; // the button's hint has come and stays
+            last = i;
+            std::this_thread::sleep_for(200ms);
+            return still;
+        },
+        Patience);
     const auto waiting = [&](const hvx::Image &i) { return !(i == statusBefore); };
     const auto ended = [&](const hvx::Image &i) { return i == statusBefore; };
     const struct {

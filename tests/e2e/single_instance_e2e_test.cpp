@@ -307,7 +307,8 @@ TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
     fs::create_directories(runtime);
     ASSERT_EQ(chown(runtime.c_str(), Nobody, Nobody), 0);
     fs::permissions(runtime, fs::perms::owner_all);
-    const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + runtime.string()};
+    const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + runtime.string(),
+                                          "XDG_CONFIG_HOME=", "XDG_CACHE_HOME="};
     start(env, Nobody);
     fs::path socketPath;
     ASSERT_TRUE(hvx::XSession::waitUntil(
