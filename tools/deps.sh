@@ -8,7 +8,7 @@ HV_PKGS_TEST="metacity i3-wm fvwm3 xfwm4 xfce4-panel libgtest-dev xclip dbus-dae
 HV_PKGS_WAYLAND="sway xwayland grim pipewire waybar xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk qt6-wayland libwayland-dev dbus-bin"
 HV_PKGS_BENCH="libbenchmark-dev"
 # Building the Debian package and checking it, installed, as a user would meet it.
-HV_PKGS_PACKAGE="dpkg-dev debhelper lintian desktop-file-utils appstream man-db"
+HV_PKGS_PACKAGE="dpkg-dev debhelper lintian desktop-file-utils appstream man-db debootstrap"
 
 hv_install_deps() {
   local pkgs="$HV_PKGS_BUILD"

@@ -44,7 +44,11 @@ check "the scalable icon" test -s "/usr/share/icons/hicolor/scalable/apps/$id.sv
 # As an ordinary user on an X display: settings to ~/.config/Huvelo, back at the next start.
 check "an ordinary user's start, close and second start" env ASAN_OPTIONS=detect_leaks=1 \
   "LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-  tools/desktop_session.sh "$e2e" --gtest_filter=InstalledE2E.* /usr/bin/huvelo
+  tests/private_home.sh tools/desktop_session.sh "$e2e" --gtest_filter=InstalledE2E.* /usr/bin/huvelo
+
+hv_step "Installing it on a new Debian system and comparing its window with the build's"
+check "the window on a new system is the build's" $sudo env ASAN_OPTIONS=detect_leaks=0 tests/private_home.sh \
+  tools/desktop_session.sh tests/package/clean_root_window.sh "$deb" build/test/src/shell/huvelo build/test/tools/hv-window-shot
 
 hv_step "Purging it"
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q huvelo >/dev/null
