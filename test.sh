@@ -21,6 +21,8 @@ fi
 
 hv_step "Checking the format of the C++ files (.clang-format)"
 tools/check_format.sh || failed+=("the format check (tools/check_format.sh --fix mends it)")
+hv_step "Checking that every text is translated (translations/)"
+tools/check_translations.sh || failed+=("the translations (tools/check_translations.sh --update, then translate)")
 
 hv_step "Configuring the test build (build/test)"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DHV_SANITIZE=ON -DHV_WERROR=ON -DHV_TESTS=ON >/dev/null

@@ -1,7 +1,7 @@
 # Installs the Debian packages a step needs, only when some are missing.
 # Usage: source tools/deps.sh; hv_install_deps build|test|run|bench|package
 
-HV_PKGS_BUILD="g++ make cmake pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n"
+HV_PKGS_BUILD="g++ make cmake pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libxcb1-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n"
 # A virtual X session and the helpers that drive it (built against Xlib and XTest).
 HV_PKGS_X="xvfb openbox trayer xdotool x11-utils x11-xserver-utils xauth libx11-dev libxtst-dev"
 HV_PKGS_TEST="metacity i3-wm fvwm3 xfwm4 xfce4-panel libgtest-dev xclip dbus-daemon xcompmgr clang clang-format libclang-rt-14-dev xfce4-settings"

@@ -31,7 +31,7 @@ LinkLabel *PlaceLink(QWidget *parent, const char *name, QPoint at, const char *c
 
 } // namespace
 
-TForm5::TForm5(QWidget *parent) : ToolDialog(QStringLiteral("О программе Huvelo"), QSize(305, 185), parent)
+TForm5::TForm5(QWidget *parent) : ToolDialog(tr("О программе Huvelo"), QSize(305, 185), parent)
 {
     setObjectName("Form5");
     Form5 = this;
@@ -43,10 +43,10 @@ void TForm5::buildContent()
     const ScaledPicture emblem = Picture("emblem");
     Image1 = Place<PictureControl>(this, "Image1", {QPoint(8, 8), emblem.size()}, emblem);
     Label1 = PlaceLabel(this, "Label1", {184, 8}, QStringLiteral("Huvelo"), PlatformFont(QStringLiteral("Tahoma"), -19, true));
-    Label2 = PlaceLabel(this, "Label2", {184, 32}, QStringLiteral("версия 3.1"), font());
+    Label2 = PlaceLabel(this, "Label2", {184, 32}, tr("версия 3.1"), font());
     Label3 = PlaceLabel(this, "Label3", {184, 56}, QStringLiteral("© 2026 Huvelo"),
                         PlatformFont(QStringLiteral("MS Sans Serif"), -13));
-    Label4 = PlaceLabel(this, "Label4", {184, 80}, QStringLiteral("бесплатный продукт"), font());
+    Label4 = PlaceLabel(this, "Label4", {184, 80}, tr("бесплатный продукт"), font());
     Label6 = PlaceLink(this, "Label6", {184, 104}, WebHost);
     Label5 = PlaceLink(this, "Label5", {184, 120}, MailAddress);
 

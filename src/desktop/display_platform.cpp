@@ -43,7 +43,7 @@ std::string DisplayPlatformFor(const char *waylandDisplay, const char *x11Displa
     return "xcb";
 }
 
-std::string DisplayProblem()
+DisplayProblem FindDisplayProblem()
 {
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     const char *display = std::getenv("DISPLAY");
@@ -51,19 +51,19 @@ std::string DisplayProblem()
     // A Wayland session without X: Qt's Wayland platform, which aborts where it finds no compositor.
     if ((!Set(platform) || std::string_view(platform).substr(0, 7) == "wayland") && !Set(display) && Set(wayland)) {
         if (!WaylandReachable(wayland))
-            return std::string("cannot open the Wayland display \"") + wayland + "\"";
+            return {DisplayProblem::Kind::WaylandDisplay, wayland};
         return {};
     }
     // Another platform chosen (offscreen): Qt speaks for itself.
     if (Set(platform) && std::string_view(platform).substr(0, 3) != "xcb")
         return {};
     if (!Set(display))
-        return "cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return {DisplayProblem::Kind::NoDisplay, {}};
     xcb_connection_t *c = xcb_connect(display, nullptr);
     const bool failed = xcb_connection_has_error(c) != 0;
     xcb_disconnect(c);
     if (failed)
-        return std::string("cannot open the display \"") + display + "\"";
+        return {DisplayProblem::Kind::X11Display, display};
     return {};
 }
 

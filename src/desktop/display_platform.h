@@ -10,8 +10,20 @@ namespace hv {
 std::string DisplayPlatformFor(const char *waylandDisplay, const char *x11Display, const char *qpaPlatform);
 
 // Why the program cannot show a window on the display Qt is about to open (Qt itself
-// would abort), or empty. Call after ChooseDisplayPlatform.
-std::string DisplayProblem();
+// would abort). Call after ChooseDisplayPlatform.
+struct DisplayProblem {
+    enum class Kind {
+        None,
+        NoDisplay,      // neither DISPLAY nor WAYLAND_DISPLAY is set
+        X11Display,     // DISPLAY names one that cannot be opened
+        WaylandDisplay, // WAYLAND_DISPLAY names one that cannot be opened
+    };
+    Kind kind = Kind::None;
+    std::string display; // the one that cannot be opened, as it is set
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+DisplayProblem FindDisplayProblem();
 
 // Applies that choice to the environment; call before the application object exists.
 void ChooseDisplayPlatform();

@@ -179,7 +179,9 @@ bool SingleInstance::HandOver(const QByteArray &request)
     const QDeadlineTimer deadline(HandOverMs);
     // Starts racing each other take turns from here until the winner listens.
     if (!Lock(QDeadlineTimer(std::min(LockMs, RemainingMs(deadline)))))
-        qWarning("huvelo: %s cannot be had; starting on its own", Quoted(name_ + ".lock").c_str());
+        qWarning("huvelo: %s",
+                 qPrintable(tr("блокировка %1 недоступна; программа запускается сама по себе")
+                                .arg(QString::fromStdString(Quoted(name_ + ".lock")))));
     sockaddr_un address;
     if (!Address(path_, address))
         return false;
@@ -229,7 +231,10 @@ bool SingleInstance::Listen()
         const bool bound = ::bind(listener_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
         ::umask(before);
         if (!bound || ::listen(listener_, 8) != 0) {
-            qWarning("huvelo: cannot listen on %s: %s", Quoted(name_).c_str(), std::strerror(errno));
+            const int error = errno;
+            qWarning("huvelo: %s",
+                     qPrintable(tr("не удаётся принимать запросы через %1: %2")
+                                    .arg(QString::fromStdString(Quoted(name_)), QString::fromLocal8Bit(std::strerror(error)))));
             ::close(listener_);
             listener_ = -1;
         }

@@ -13,7 +13,7 @@ namespace hv {
 
 TForm2 *Form2 = nullptr;
 
-TForm2::TForm2(QWidget *parent) : ToolDialog(QStringLiteral(" Редактор шаблонов"), QSize(305, 349), parent)
+TForm2::TForm2(QWidget *parent) : ToolDialog(tr(" Редактор шаблонов"), QSize(305, 349), parent)
 {
     setObjectName("Form2");
     Form2 = this;
@@ -29,13 +29,15 @@ void TForm2::buildContent()
     panel->setGeometry(8, 8, 289, 89);
     panel->setColor(BackColor);
     const std::pair<QPoint, const char *> labels[] = {
-        {{40, 0}, "Удалите или добавьте строку"},           {{8, 16}, "в нижнем поле, обозначая место вставки"},
-        {{8, 32}, "значения цветовой компоненты знаками:"}, {{24, 48}, "dR, dG, dB - компоненты в базисе 10;"},
-        {{24, 64}, "hR, hG, hB - компоненты в базисе 16."},
+        {{40, 0}, QT_TR_NOOP("Удалите или добавьте строку")},
+        {{8, 16}, QT_TR_NOOP("в нижнем поле, обозначая место вставки")},
+        {{8, 32}, QT_TR_NOOP("значения цветовой компоненты знаками:")},
+        {{24, 48}, QT_TR_NOOP("dR, dG, dB - компоненты в базисе 10;")},
+        {{24, 64}, QT_TR_NOOP("hR, hG, hB - компоненты в базисе 16.")},
     };
     int n = 1;
     for (const auto &[at, text] : labels) {
-        auto *label = new QLabel(QString::fromUtf8(text), panel);
+        auto *label = new QLabel(tr(text), panel);
         label->setObjectName(QStringLiteral("Label%1").arg(n++));
         label->setFont(big);
         label->move(at);
@@ -53,12 +55,12 @@ void TForm2::buildContent()
     SpeedButton1 = new SpeedButton(this);
     SpeedButton1->setObjectName("SpeedButton1");
     SpeedButton1->setGeometry(40, 312, 97, 25);
-    SpeedButton1->setText(QStringLiteral("Применить"));
+    SpeedButton1->setText(tr("Применить"));
     SpeedButton1->setGlyph(Picture("glyph_apply"));
     SpeedButton2 = new SpeedButton(this);
     SpeedButton2->setObjectName("SpeedButton2");
     SpeedButton2->setGeometry(168, 312, 97, 25);
-    SpeedButton2->setText(QStringLiteral("  Отмена "));
+    SpeedButton2->setText(tr("  Отмена "));
     SpeedButton2->setGlyph(Picture("glyph_cancel"));
     connect(SpeedButton1, &SpeedButton::clicked, this, &TForm2::SpeedButton1Click);
     connect(SpeedButton2, &SpeedButton::clicked, this, &TForm2::SpeedButton2Click);

@@ -64,22 +64,21 @@ std::optional<TColor> AverageAround(const Bitmap &copy, Point centre, int radius
     return rgb(mean(r), mean(g), mean(b));
 }
 
-std::string PlaceText(Point pixel, int copyWidth, int copyHeight, const DesktopLayout &layout)
+PixelPlace PlaceOf(Point pixel, int copyWidth, int copyHeight, const DesktopLayout &layout)
 {
     const Rect &d = layout.desktop;
-    Point at = pixel;
+    PixelPlace place{pixel, 0};
     if (copyWidth > 0 && copyHeight > 0 && d.width() > 0 && d.height() > 0)
-        at = {d.left + Stretched(pixel.x, copyWidth, d.width()), d.top + Stretched(pixel.y, copyHeight, d.height())};
-    std::string text = "x=" + std::to_string(at.x) + " y=" + std::to_string(at.y);
+        place.at = {d.left + Stretched(pixel.x, copyWidth, d.width()), d.top + Stretched(pixel.y, copyHeight, d.height())};
     if (layout.monitors.size() > 1)
         for (std::size_t i = 0; i < layout.monitors.size(); ++i) {
             const Rect &m = layout.monitors[i];
-            if (at.x >= m.left && at.x < m.right && at.y >= m.top && at.y < m.bottom) {
-                text += ", монитор " + std::to_string(i + 1);
+            if (place.at.x >= m.left && place.at.x < m.right && place.at.y >= m.top && place.at.y < m.bottom) {
+                place.monitor = static_cast<int>(i) + 1;
                 break;
             }
         }
-    return text;
+    return place;
 }
 
 } // namespace hv

@@ -30,8 +30,15 @@ struct DesktopLayout {
     std::vector<Rect> monitors;
 };
 
-// "x=1823 y=599": a copy pixel's place on the desktop in device pixels (the copy may hold
-// the desktop at a density of its own), and ", монитор 2" where there are several.
-std::string PlaceText(Point pixel, int copyWidth, int copyHeight, const DesktopLayout &layout);
+// A copy pixel's place on the desktop in device pixels (the copy may hold the desktop at a
+// density of its own), and the monitor that shows it, counted from 1, where there are
+// several (0: one monitor, or none shows it).
+struct PixelPlace {
+    Point at;
+    int monitor = 0;
+
+    bool operator==(const PixelPlace &) const = default;
+};
+PixelPlace PlaceOf(Point pixel, int copyWidth, int copyHeight, const DesktopLayout &layout);
 
 } // namespace hv

@@ -58,7 +58,7 @@ void ShowColour(Panel *panel, QLabel *r, QLabel *g, QLabel *b, TColor c)
 
 } // namespace
 
-TForm4::TForm4(QWidget *parent) : ToolDialog(QStringLiteral(" Выбор экранного цвета"), QSize(382, 476), parent)
+TForm4::TForm4(QWidget *parent) : ToolDialog(tr(" Выбор экранного цвета"), QSize(382, 476), parent)
 {
     setObjectName("Form4");
     Form4 = this;
@@ -66,11 +66,11 @@ TForm4::TForm4(QWidget *parent) : ToolDialog(QStringLiteral(" Выбор экр�
     BuildOverview();
     BuildZoom();
     BuildColourGroups();
-    SpeedButton1 = PlaceButton(this, "SpeedButton1", {128, 440, 97, 25}, "glyph_apply", QStringLiteral("Применить"));
-    SpeedButton2 = PlaceButton(this, "SpeedButton2", {256, 440, 97, 25}, "glyph_cancel", QStringLiteral("  Отмена  "));
+    SpeedButton1 = PlaceButton(this, "SpeedButton1", {128, 440, 97, 25}, "glyph_apply", tr("Применить"));
+    SpeedButton2 = PlaceButton(this, "SpeedButton2", {256, 440, 97, 25}, "glyph_cancel", tr("  Отмена  "));
     // Beside the buttons, where nothing was: the default keeps today's single pixel.
     AreaBox = Place<QComboBox>(this, "AreaBox", {8, 442, 112, 21});
-    AreaBox->addItems({QStringLiteral("1 пиксель"), QStringLiteral("Среднее 3 × 3"), QStringLiteral("Среднее 5 × 5")});
+    AreaBox->addItems({tr("1 пиксель"), tr("Среднее 3 × 3"), tr("Среднее 5 × 5")});
     WireHandlers();
     FormCreate();
 }
@@ -83,7 +83,7 @@ TForm4::~TForm4()
 
 void TForm4::BuildOverview()
 {
-    GroupBox1 = PlaceGroup(this, "GroupBox1", {8, 8, 369, 233}, QStringLiteral(" Выберите участок "));
+    GroupBox1 = PlaceGroup(this, "GroupBox1", {8, 8, 369, 233}, tr(" Выберите участок "));
     Image1 = Place<ImageControl>(GroupBox1, "Image1", {8, 16, 353, 209});
     CaptureMessage = Place<QLabel>(GroupBox1, "CaptureMessage", {8, 16, 353, 209});
     CaptureMessage->setAlignment(Qt::AlignCenter);
@@ -93,7 +93,7 @@ void TForm4::BuildOverview()
 
 void TForm4::BuildZoom()
 {
-    RadioGroup1 = PlaceGroup(this, "RadioGroup1", {8, 248, 369, 177}, QStringLiteral(" Выберите цвет "));
+    RadioGroup1 = PlaceGroup(this, "RadioGroup1", {8, 248, 369, 177}, tr(" Выберите цвет "));
     Panel1 = Place<Panel>(this, "Panel1", {16, 264, 353, 157});
     Panel1->setColor(BackColor);
     SpeedButton3 = PlaceButton(Panel1, "SpeedButton3", {96, 0, 14, 14}, "arrow_up");
@@ -111,24 +111,24 @@ void TForm4::BuildZoom()
 void TForm4::BuildColourGroups()
 {
     const QFont small = PlatformFont(QStringLiteral("Tahoma"), -9);
-    GroupBox2 = PlaceGroup(Panel1, "GroupBox2", {200, -2, 153, 75}, QStringLiteral(" Текущий цвет "));
+    GroupBox2 = PlaceGroup(Panel1, "GroupBox2", {200, -2, 153, 75}, tr(" Текущий цвет "));
     Label1 = PlaceLabel(GroupBox2, "Label1", {16, 20}, QStringLiteral("R="), small);
     Label2 = PlaceLabel(GroupBox2, "Label2", {16, 33}, QStringLiteral("G="), small);
     Label3 = PlaceLabel(GroupBox2, "Label3", {16, 47}, QStringLiteral("B="), small);
     Panel3 = PlaceSwatch(GroupBox2, "Panel3", {60, 18, 81, 41});
 
-    GroupBox3 = PlaceGroup(Panel1, "GroupBox3", {200, 64, 153, 73}, QStringLiteral(" Выбранный цвет "));
+    GroupBox3 = PlaceGroup(Panel1, "GroupBox3", {200, 64, 153, 73}, tr(" Выбранный цвет "));
     Label4 = PlaceLabel(GroupBox3, "Label4", {16, 20}, QStringLiteral("R="), small);
     Label5 = PlaceLabel(GroupBox3, "Label5", {16, 33}, QStringLiteral("G="), small);
     Label6 = PlaceLabel(GroupBox3, "Label6", {16, 47}, QStringLiteral("B="), small);
     Panel4 = PlaceSwatch(GroupBox3, "Panel4", {60, 18, 81, 41});
     PixelPlace = PlaceLabel(GroupBox3, "PixelPlace", {16, 60}, QString(), small);
 
-    Label7 = PlaceLabel(Panel1, "Label7", {200, 141}, QStringLiteral("Сдвижка на"), font());
+    Label7 = PlaceLabel(Panel1, "Label7", {200, 141}, tr("Сдвижка на"), font());
     SpinEdit1 = Place<SpinEdit>(Panel1, "SpinEdit1", {265, 137, 33, 18}, 1, 30, 3);
     SpinEdit1->setFont(PlatformFont(QStringLiteral("Tahoma"), -8));
     SpinEdit1->setFocusPolicy(Qt::ClickFocus);
-    Label8 = PlaceLabel(Panel1, "Label8", {301, 141}, QStringLiteral("пунктов"), font());
+    Label8 = PlaceLabel(Panel1, "Label8", {301, 141}, tr("пунктов"), font());
 }
 
 void TForm4::WireHandlers()
@@ -176,14 +176,14 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFai
     if (!screenCopy) {
         switch (why) {
         case CaptureFailure::Refused:
-            ShowNothingToPick(QStringLiteral("Рабочий стол не разрешил снимок экрана.\n\nКак разрешить его снова, сказано в "
-                                             "README программы, в разделе «The screen picker on Wayland desktops»."));
+            ShowNothingToPick(tr(
+                "Рабочий стол не разрешил снимок экрана.\n\nКак разрешить его снова, сказано в README программы, в разделе «The screen picker on Wayland desktops»."));
             break;
         case CaptureFailure::NoAnswer:
-            ShowNothingToPick(QStringLiteral("Рабочий стол не ответил на запрос снимка экрана."));
+            ShowNothingToPick(tr("Рабочий стол не ответил на запрос снимка экрана."));
             break;
         default:
-            ShowNothingToPick(QStringLiteral("Не удалось получить изображение экрана"));
+            ShowNothingToPick(tr("Не удалось получить изображение экрана"));
         }
         return;
     }
@@ -326,8 +326,12 @@ void TForm4::Image2MouseDown(int x, int y)
         return;
     ShowColour(Panel4, Label4, Label5, Label6, *c);
     if (zoomSource_) {
-        PixelPlace->setText(QString::fromStdString(
-            PlaceText(ZoomToScreen({x, y}, *zoomSource_), screenCopy_->width(), screenCopy_->height(), layout_)));
+        const hv::PixelPlace place =
+            PlaceOf(ZoomToScreen({x, y}, *zoomSource_), screenCopy_->width(), screenCopy_->height(), layout_);
+        QString text = tr("x=%1 y=%2").arg(place.at.x).arg(place.at.y);
+        if (place.monitor > 0)
+            text += tr(", монитор %1").arg(place.monitor);
+        PixelPlace->setText(text);
         PixelPlace->adjustSize();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "graphics/numbers.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace hv {
@@ -179,9 +180,9 @@ qsizetype SettingsLineCount(QByteArrayView bytes)
 QString SettingsSizeProblem(QByteArrayView bytes)
 {
     if (bytes.size() > SettingsFileLimit)
-        return QStringLiteral("файл слишком велик (%1 байт)").arg(bytes.size());
+        return QCoreApplication::translate("SettingsFile", "файл слишком велик (%1 байт)").arg(bytes.size());
     if (SettingsLineCount(bytes) > SettingsLineCountLimit)
-        return QStringLiteral("слишком много строк");
+        return QCoreApplication::translate("SettingsFile", "слишком много строк");
     return {};
 }
 

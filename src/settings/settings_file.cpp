@@ -5,6 +5,7 @@
 #include "desktop/secure_folder.h"
 #include "desktop/terminal_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,18 +139,18 @@ std::unique_ptr<SettingsFolder> SettingsFolder::OpenProgramFolder(const QString 
         return std::unique_ptr<SettingsFolder>();
     };
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
-        return fail(QStringLiteral("нет такой папки"));
+        return fail(QCoreApplication::translate("SettingsFolder", "нет такой папки"));
     const QByteArray name = QFile::encodeName(QDir::cleanPath(path));
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return fail(errno == ELOOP ? QStringLiteral("на её месте ссылка") : ErrorText(errno));
+        return fail(errno == ELOOP ? QCoreApplication::translate("SettingsFolder", "на её месте ссылка") : ErrorText(errno));
     // A folder swapped into the path since the program started holds another file or none.
     struct stat st { };
     if (program &&
         (::fstatat(fd, program->name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != program->device ||
          st.st_ino != program->inode)) {
         ::close(fd);
-        return fail(QStringLiteral("в ней нет файла этой программы: папку подменили"));
+        return fail(QCoreApplication::translate("SettingsFolder", "в ней нет файла этой программы: папку подменили"));
     }
     auto folder = Adopt(fd, QFile::decodeName(name));
     return folder ? std::move(folder) : fail(ErrorText(errno));
@@ -181,13 +182,13 @@ QString FolderProblemText(const SecureFolder &folder)
     case FolderProblem::None:
         break;
     case FolderProblem::Missing:
-        return QStringLiteral("папки %1 нет, а создать её можно только в своей папке").arg(where);
+        return QCoreApplication::translate("SettingsFolder", "папки %1 нет, а создать её можно только в своей папке").arg(where);
     case FolderProblem::NotAFolder:
-        return QStringLiteral("%1 — не папка").arg(where);
+        return QCoreApplication::translate("SettingsFolder", "%1 — не папка").arg(where);
     case FolderProblem::LinkInItsPlace:
-        return QStringLiteral("на её месте ссылка");
+        return QCoreApplication::translate("SettingsFolder", "на её месте ссылка");
     case FolderProblem::UnsafeAbove:
-        return QStringLiteral("%1 может изменить другой пользователь").arg(where);
+        return QCoreApplication::translate("SettingsFolder", "%1 может изменить другой пользователь").arg(where);
     case FolderProblem::SystemError:
         return QStringLiteral("%1: %2").arg(where, ErrorText(folder.Error()));
     }
@@ -208,9 +209,9 @@ SettingsRead SettingsFolder::Read(bool followLinks) const
     const int fd = ::openat(fd_, SettingsFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         if (errno == ELOOP && !followLinks)
-            read.error = QStringLiteral("это ссылка в чужой папке");
+            read.error = QCoreApplication::translate("SettingsFolder", "это ссылка в чужой папке");
         else if (errno == ENOENT) // the entry is there: a link to nothing
-            read.error = QStringLiteral("ссылка ведёт в никуда");
+            read.error = QCoreApplication::translate("SettingsFolder", "ссылка ведёт в никуда");
         else
             read.error = ErrorText(errno);
         return read;
@@ -224,9 +225,9 @@ SettingsRead SettingsFolder::Read(bool followLinks) const
     if (::fstat(fd, &st) != 0)
         return fail(ErrorText(errno));
     if (!S_ISREG(st.st_mode))
-        return fail(QStringLiteral("это не обычный файл"));
+        return fail(QCoreApplication::translate("SettingsFolder", "это не обычный файл"));
     if (st.st_size > SettingsFileLimit)
-        return fail(QStringLiteral("файл слишком велик (%1 байт)").arg(st.st_size));
+        return fail(QCoreApplication::translate("SettingsFolder", "файл слишком велик (%1 байт)").arg(st.st_size));
     // As large as it was when opened: a file still growing is not read without end.
     read.bytes.resize(static_cast<qsizetype>(st.st_size));
     qsizetype done = 0;
@@ -264,27 +265,27 @@ QString SettingsFolder::WriteProblem() const
         if (S_ISLNK(st.st_mode)) {
             // Only looked at, never written through: the new file takes the link's place.
             if (::fstatat(fd_, SettingsFileName, &st, 0) != 0)
-                return QStringLiteral("ссылка ведёт в никуда");
+                return QCoreApplication::translate("SettingsFolder", "ссылка ведёт в никуда");
             if (!S_ISREG(st.st_mode))
-                return QStringLiteral("ссылка ведёт не на обычный файл");
+                return QCoreApplication::translate("SettingsFolder", "ссылка ведёт не на обычный файл");
         } else if (S_ISDIR(st.st_mode)) {
-            return QStringLiteral("на его месте папка");
+            return QCoreApplication::translate("SettingsFolder", "на его месте папка");
         } else if (!S_ISREG(st.st_mode)) {
-            return QStringLiteral("на его месте не обычный файл");
+            return QCoreApplication::translate("SettingsFolder", "на его месте не обычный файл");
         } else if (::faccessat(fd_, SettingsFileName, W_OK, 0) != 0 && errno == EACCES) {
-            return QStringLiteral("файл закрыт для записи");
+            return QCoreApplication::translate("SettingsFolder", "файл закрыт для записи");
         }
     }
     // The new file is made beside the one it replaces.
     if (::faccessat(fd_, ".", W_OK | X_OK, 0) != 0)
-        return QStringLiteral("папка %1 закрыта для записи").arg(ShownPath(path_));
+        return QCoreApplication::translate("SettingsFolder", "папка %1 закрыта для записи").arg(ShownPath(path_));
     return {};
 }
 
 QString SettingsFolder::Write(const QByteArray &bytes) const
 {
     if (const QString problem = SettingsSizeProblem(bytes); !problem.isEmpty())
-        return QStringLiteral("настройки не уместились бы в файле: %1").arg(problem);
+        return QCoreApplication::translate("SettingsFolder", "настройки не уместились бы в файле: %1").arg(problem);
     // Never over what is not a file of ours: a pipe, a device, a folder stays as it is.
     if (const QString problem = WriteProblem(); !problem.isEmpty())
         return problem;

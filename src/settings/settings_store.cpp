@@ -52,13 +52,13 @@ SettingsStore::SettingsStore(const QString &programFolder, const QString &config
     beside_ = SettingsFolder::OpenProgramFolder(programFolder, program, &besideProblem_);
     if (beside_ && IsProgramFolder(QFileInfo(programFolder).canonicalFilePath(), searchPath)) {
         beside_.reset();
-        besideProblem_ = QStringLiteral("это общая папка программ");
+        besideProblem_ = tr("это общая папка программ");
     } else if (beside_ && beside_->Trust() == FolderTrust::Shared)
-        besideProblem_ = QStringLiteral("папка принадлежит другому или открыта для записи другим");
+        besideProblem_ = tr("папка принадлежит другому или открыта для записи другим");
     else if (beside_ && beside_->Trust() == FolderTrust::ReadOnly)
-        besideProblem_ = QStringLiteral("папка закрыта для записи");
+        besideProblem_ = tr("папка закрыта для записи");
     if (configPath_.isEmpty())
-        configProblem_ = QStringLiteral("нет домашней папки");
+        configProblem_ = tr("нет домашней папки");
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -77,9 +77,9 @@ SettingsFolder *SettingsStore::Config(bool create)
         return nullptr;
     }
     if (config_->Trust() == FolderTrust::Shared)
-        configProblem_ = QStringLiteral("папка принадлежит другому или открыта для записи другим");
+        configProblem_ = tr("папка принадлежит другому или открыта для записи другим");
     else if (config_->Trust() == FolderTrust::ReadOnly)
-        configProblem_ = QStringLiteral("папка закрыта для записи");
+        configProblem_ = tr("папка закрыта для записи");
     // Another user's folder is not even read: a planted file would be taken for the user's.
     if (config_->Trust() == FolderTrust::Shared)
         config_.reset();
@@ -131,8 +131,8 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
     const bool configHasFile = stored && stored->Modified();
     const Place otherwise = configUsable ? Place::Config : Place::Nowhere;
     const QString whereTo = otherwise == Place::Config
-        ? QStringLiteral("Настройки будут сохраняться в %1.").arg(ShownPath(Path(Place::Config)))
-        : QStringLiteral("Настройки этого сеанса не будут сохранены.");
+        ? tr("Настройки будут сохраняться в %1.").arg(ShownPath(Path(Place::Config)))
+        : tr("Настройки этого сеанса не будут сохранены.");
 
     // Where the file goes, and where the last run's settings are.
     Place read = Place::Config;
@@ -159,10 +159,10 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
         }
     }
     if (trust != FolderTrust::Own && write_ == Place::Nowhere) {
-        QString text = QStringLiteral("Настройки этого сеанса не будут сохранены: %1 не годится для них (%2)")
+        QString text = tr("Настройки этого сеанса не будут сохранены: %1 не годится для них (%2)")
                            .arg(ShownPath(programPath_), besideProblem_);
         if (!configPath_.isEmpty())
-            text += QStringLiteral(", папка %1 — тоже (%2)").arg(ShownPath(configPath_), configProblem_);
+            text += tr(", папка %1 — тоже (%2)").arg(ShownPath(configPath_), configProblem_);
         Tell(notice, text + u'.');
     }
 
@@ -176,12 +176,11 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
         write_ = read == Place::Beside ? otherwise : Place::Nowhere;
 
     if (file.Refused()) {
-        QString text =
-            QStringLiteral("Не удалось прочитать файл настроек %1:\n%2.").arg(ShownPath(source->FilePath()), file.error);
+        QString text = tr("Не удалось прочитать файл настроек %1:\n%2.").arg(ShownPath(source->FilePath()), file.error);
         if (read == Place::Beside && write_ != Place::Beside)
-            text += QStringLiteral("\nОн не будет перезаписан. ") + whereTo;
+            text += tr("\nОн не будет перезаписан. ") + whereTo;
         else if (read == Place::Config && write_ == Place::Nowhere)
-            text += QStringLiteral("\nОн не будет перезаписан. Настройки этого сеанса не будут сохранены.");
+            text += tr("\nОн не будет перезаписан. Настройки этого сеанса не будут сохранены.");
         Tell(notice, text);
         return std::nullopt;
     }
@@ -189,8 +188,7 @@ std::optional<QByteArray> SettingsStore::Load(QString *notice)
     // where they go the first time.
     if (!besideProblem.isEmpty() && (write_ == Place::Nowhere || !configHasFile))
         Tell(notice,
-             QStringLiteral("Файл настроек %1 не может быть записан: %2.\n").arg(ShownPath(beside_->FilePath()), besideProblem) +
-                 whereTo);
+             tr("Файл настроек %1 не может быть записан: %2.\n").arg(ShownPath(beside_->FilePath()), besideProblem) + whereTo);
     if (SettingsFolder *target = write_ == Place::Beside ? beside_.get() : write_ == Place::Config ? stored : nullptr)
         target->RemoveLeftoverTemporaries();
     if (!file.exists)
@@ -203,31 +201,30 @@ void SettingsStore::Save(const QByteArray &bytes, QString *notice)
     if (write_ == Place::Nowhere)
         return; // said at the start
     if (const QString problem = SettingsSizeProblem(bytes); !problem.isEmpty()) {
-        std::fprintf(stderr, "huvelo: settings not saved to %s: they would not fit in the file (%s)\n",
-                     qPrintable(ShownPath(Path(write_))), qPrintable(problem));
-        Tell(notice,
-             QStringLiteral("Настройки не сохранены в %1: они не уместились бы в файле (%2). "
-                            "Файл остался прежним.")
-                 .arg(ShownPath(Path(write_)), problem));
+        const QString text = tr("Настройки не сохранены в %1: они не уместились бы в файле (%2). Файл остался прежним.")
+                                 .arg(ShownPath(Path(write_)), problem);
+        Say(text);
+        Tell(notice, text);
         return;
     }
     SettingsFolder *target = Folder(write_);
     QString reason = target ? target->Write(bytes) : configProblem_;
     if (!reason.isEmpty() && write_ == Place::Beside && !configPath_.isEmpty() && configProblem_.isEmpty()) {
-        std::fprintf(stderr, "huvelo: settings not saved to %s: %s; trying %s\n", qPrintable(ShownPath(Path(write_))),
-                     qPrintable(reason), qPrintable(ShownPath(Path(Place::Config))));
+        Say(tr("Настройки не сохранены в %1: %2; они будут сохранены в %3.")
+                .arg(ShownPath(Path(write_)), reason, ShownPath(Path(Place::Config))));
         write_ = Place::Config;
         target = Folder(write_);
         reason = target ? target->Write(bytes) : configProblem_;
     }
     if (reason.isEmpty())
         return;
-    std::fprintf(stderr, "huvelo: settings not saved to %s: %s\n", qPrintable(ShownPath(Path(write_))), qPrintable(reason));
+    Say(tr("Настройки не сохранены в %1: %2.").arg(ShownPath(Path(write_)), reason));
     if (!target) {
-        Tell(notice,
-             QStringLiteral("Настройки не сохранены: папка %1 для них не годится (%2).").arg(ShownPath(configPath_), reason));
+        Tell(notice, tr("Настройки не сохранены: папка %1 для них не годится (%2).").arg(ShownPath(configPath_), reason));
         write_ = Place::Nowhere;
     }
 }
+
+void Say(const QString &text) { std::fprintf(stderr, "huvelo: %s\n", qPrintable(QString(text).replace(u'\n', u' '))); }
 
 } // namespace hv

@@ -6,6 +6,7 @@
 // is never written over; where no place is left, the run keeps its settings unsaved.
 #include "settings_file.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -14,6 +15,8 @@
 namespace hv {
 
 class SettingsStore {
+    Q_DECLARE_TR_FUNCTIONS(SettingsStore)
+
 public:
     // programFolder: the folder of the program file; configFolder: the configuration
     // folder, empty where none can be had (the program's folder is then the only place);
@@ -52,6 +55,9 @@ private:
     Place write_ = Place::Nowhere;
     bool told_ = false;
 };
+
+// A line on standard error for the user, "huvelo: " and the text on one line.
+void Say(const QString &text);
 
 // Tests keep their settings in a folder of their own, with no other place; an empty
 // folder restores the program's places.

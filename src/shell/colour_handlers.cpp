@@ -48,10 +48,7 @@ void THV::SetCurrentColor(TColor c)
     const TColor complement = c ^ 0x00FFFFFFu;
     Panel12->setColor(complement);
     SetHint(Panel12,
-            QStringLiteral("Дополнительный цвет ( r=%1 g=%2 b=%3 )")
-                .arg(redOf(complement))
-                .arg(greenOf(complement))
-                .arg(blueOf(complement)));
+            tr("Дополнительный цвет ( r=%1 g=%2 b=%3 )").arg(redOf(complement)).arg(greenOf(complement)).arg(blueOf(complement)));
     UpdateTextRepresentation();
     DrawRefinePalette(c);
 }
@@ -122,7 +119,7 @@ void THV::Panel4DblClick()
         RadioButton1Click();
         RadioButton2->setEnabled(false);
     } else {
-        Panel4->setCaption(QStringLiteral("Цвет текста"));
+        Panel4->setCaption(tr("Цвет текста"));
         RadioButton2->setEnabled(true);
         ShowSampleContrast();
     }
@@ -132,14 +129,15 @@ void THV::ShowSampleContrast()
 {
     // Only text on a background has a contrast to tell.
     if (Panel4->caption().isEmpty()) {
-        SetHint(Panel4, QStringLiteral("Пример использования цвета"));
+        SetHint(Panel4, tr("Пример использования цвета"));
         return;
     }
     const double ratio = ContrastRatio(ColorToRGB(Panel4->color()), ColorToRGB(Panel4->fontColor()));
-    static const char *const meets[] = {"ниже AA", "крупный текст AA", "текст AA, крупный AAA", "текст AAA"};
+    static const char *const meets[] = {QT_TR_NOOP("ниже AA"), QT_TR_NOOP("крупный текст AA"),
+                                        QT_TR_NOOP("текст AA, крупный AAA"), QT_TR_NOOP("текст AAA")};
     SetHint(Panel4,
-            QStringLiteral("Пример цвета: контраст %1, %2")
-                .arg(QString::fromStdString(RatioText(ratio)), QString::fromUtf8(meets[static_cast<int>(LevelOf(ratio))])));
+            tr("Пример цвета: контраст %1, %2")
+                .arg(QString::fromStdString(RatioText(ratio)), tr(meets[static_cast<int>(LevelOf(ratio))])));
 }
 
 void THV::N10Click() { Panel4DblClick(); }

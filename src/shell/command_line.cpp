@@ -40,9 +40,9 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &arg = arguments[i];
         if (arg == "--help" || arg == "-h")
-            return {CommandLine::Action::Help, {}};
+            return {CommandLine::Action::Help, CommandLine::Problem::None, {}};
         if (arg == "--version")
-            return {CommandLine::Action::Version, {}};
+            return {CommandLine::Action::Version, CommandLine::Problem::None, {}};
         if (arg == "--pick") {
             pick = true;
             continue;
@@ -56,24 +56,13 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
         if (!name.empty() && Among(QtFlags, name))
             continue;
         result.action = CommandLine::Action::Error;
-        result.error = (arg.size() > 1 && arg[0] == '-' ? "unknown option " : "unexpected argument ") + Quoted(arg);
+        result.problem =
+            arg.size() > 1 && arg[0] == '-' ? CommandLine::Problem::UnknownOption : CommandLine::Problem::UnexpectedArgument;
+        result.argument = Quoted(arg);
         return result;
     }
     result.action = pick ? CommandLine::Action::Pick : CommandLine::Action::Run;
     return result;
-}
-
-std::string UsageText()
-{
-    return "Usage: huvelo [--pick]\n"
-           "A colour picker for web and screen design.\n"
-           "\n"
-           "  --pick      open the screen colour picker (in the running window, if there is one)\n"
-           "  -h, --help  show this help and exit\n"
-           "  --version   show the version and exit\n"
-           "\n"
-           "Started again while running, Huvelo brings its window to the front.\n"
-           "Settings: HV.cnf beside a portable copy, else ~/.config/Huvelo/HV.cnf.\n";
 }
 
 } // namespace hv

@@ -9,12 +9,12 @@ namespace hv {
 struct CommandLine {
     enum class Action { Run, Pick, Help, Version, Error };
     Action action = Action::Run;
-    std::string error; // the one-line complaint for Action::Error
+    // For Action::Error: what is wrong, and the argument, quoted as it is safe to show.
+    enum class Problem { None, UnknownOption, UnexpectedArgument };
+    Problem problem = Problem::None;
+    std::string argument;
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments); // without the program's name
-
-// The text --help prints.
-std::string UsageText();
 
 } // namespace hv

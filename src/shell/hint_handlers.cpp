@@ -32,20 +32,20 @@ bool EmptyCell(ImageControl *strip, int x, int y)
 void THV::Image1MouseMove(int x, int y)
 {
     if (!EmptyCell(Image1, x, y))
-        ShowPixelHint(Image1, x, y, QStringLiteral("Пользовательская палитра"));
+        ShowPixelHint(Image1, x, y, tr("Пользовательская палитра"));
 }
 
 void THV::Image2MouseMove(int x, int y)
 {
     if (!EmptyCell(Image2, x, y))
-        ShowPixelHint(Image2, x, y, QStringLiteral("Предыдущие и смежные цвета"));
+        ShowPixelHint(Image2, x, y, tr("Предыдущие и смежные цвета"));
 }
 
 void THV::CheckBox1Click()
 {
     StatusBar1->autoHint = CheckBox1->isChecked();
     if (!StatusBar1->autoHint)
-        StatusBar1->setText(QStringLiteral("Для активизации подсказки включите галочку справа"));
+        StatusBar1->setText(tr("Для активизации подсказки включите галочку справа"));
 }
 
 void THV::ShowApplicationHint(const QString &hint)

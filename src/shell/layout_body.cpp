@@ -49,17 +49,17 @@ void THV::BuildPages()
     Panel2 = PlacePanel(this, "Panel2", {0, 24, 382, 473}, BackColor, Bevel::None, Bevel::Raised);
     PageControl1 = Place<PageControl>(Panel2, "PageControl1", {4, 8, 373, 166});
 
-    QWidget *hues = PageControl1->addPage(QStringLiteral("Оттенки"), TabIcon("tab_hues"), "TabSheet1");
-    aPalImage1 = PlaceImage(hues, "aPalImage1", {2, 6, 256, 128}, QStringLiteral("Палитра градации оттенков"));
+    QWidget *hues = PageControl1->addPage(tr("Оттенки"), TabIcon("tab_hues"), "TabSheet1");
+    aPalImage1 = PlaceImage(hues, "aPalImage1", {2, 6, 256, 128}, tr("Палитра градации оттенков"));
 
-    QWidget *flow = PageControl1->addPage(QStringLiteral("Перетекание"), TabIcon("tab_flow"), "TabSheet2");
-    aPalImage2 = PlaceImage(flow, "aPalImage2", {2, 6, 128, 128}, QStringLiteral("Круговая палитра "));
-    cPalImage2 = PlaceImage(flow, "cPalImage2", {137, 6, 120, 128}, QStringLiteral("Палитра перетекания"));
+    QWidget *flow = PageControl1->addPage(tr("Перетекание"), TabIcon("tab_flow"), "TabSheet2");
+    aPalImage2 = PlaceImage(flow, "aPalImage2", {2, 6, 128, 128}, tr("Круговая палитра "));
+    cPalImage2 = PlaceImage(flow, "cPalImage2", {137, 6, 120, 128}, tr("Палитра перетекания"));
     DrawPicturePalettes();
 
-    QWidget *basis = PageControl1->addPage(QStringLiteral("Базис"), TabIcon("tab_basis"), "TabSheet3");
+    QWidget *basis = PageControl1->addPage(tr("Базис"), TabIcon("tab_basis"), "TabSheet3");
     ColorBox1 = Place<ComboList>(basis, "ColorBox1", {8, 8, 249, 22});
-    SetHint(ColorBox1, QStringLiteral("Базисные и системные цвета"));
+    SetHint(ColorBox1, tr("Базисные и системные цвета"));
     FillColourBox();
     // In the first three rows the first column sits one pixel higher.
     static constexpr QPoint swatchPlaces[16] = {
@@ -77,11 +77,11 @@ void THV::BuildPages()
     for (const std::string &code : WebSafeCodes())
         Memo4->lines << QString::fromStdString(code);
     Panel10 = PlacePanel(html, "Panel10", {2, 6, 260, 128}, rgb(255, 255, 255), Bevel::None, Bevel::None, true);
-    aPalImage4 = PlaceImage(Panel10, "aPalImage4", {3, 4, 252, 120}, QStringLiteral("Цвета для экранного дизайна"));
+    aPalImage4 = PlaceImage(Panel10, "aPalImage4", {3, 4, 252, 120}, tr("Цвета для экранного дизайна"));
     aPalImage4->setEvenCells(WebCellWidth, WebCellHeight, Panel10->color());
 
     QWidget *win = PageControl1->addPage(QStringLiteral("Win"), TabIcon("tab_win"), "TabSheet5");
-    Label7 = PlaceLabel(win, "Label7", {64, 48}, QStringLiteral("Системная палитра"));
+    Label7 = PlaceLabel(win, "Label7", {64, 48}, tr("Системная палитра"));
     Label8 = PlaceLabel(win, "Label8", {64, 64}, QStringLiteral("Windows"));
     for (QLabel *l : {Label7, Label8})
         l->setFont(PlatformFont(QStringLiteral("MS Sans Serif"), -13));
@@ -112,9 +112,9 @@ void THV::BuildPalettePanel()
 {
     // Lies over the right part of the page control, so it shows on every page.
     Panel9 = PlacePanel(Panel2, "Panel9", {272, 32, 98, 138}, BackColor, Bevel::None, Bevel::None);
-    bPalImage2 = PlaceImage(Panel9, "bPalImage2", {1, 6, 64, 128}, QStringLiteral("Палитра уточнения значения"));
-    Image6 = PlaceImage(Panel9, "Image6", {69, 6, 12, 128}, QStringLiteral("Насыщенность цвета"));
-    cPalImage1 = PlaceImage(Panel9, "cPalImage1", {85, 6, 12, 128}, QStringLiteral("Палитра градаций серого"));
+    bPalImage2 = PlaceImage(Panel9, "bPalImage2", {1, 6, 64, 128}, tr("Палитра уточнения значения"));
+    Image6 = PlaceImage(Panel9, "Image6", {69, 6, 12, 128}, tr("Насыщенность цвета"));
+    cPalImage1 = PlaceImage(Panel9, "cPalImage1", {85, 6, 12, 128}, tr("Палитра градаций серого"));
 }
 
 void THV::BuildChannelPanel()
@@ -124,16 +124,16 @@ void THV::BuildChannelPanel()
     PlaceLabel(Panel5, "LabelG", {32, 36}, QStringLiteral("G"));
     PlaceLabel(Panel5, "LabelB", {32, 56}, QStringLiteral("B"));
 
-    const QString hints[3] = {QStringLiteral("Красная компонента в базисе RGB"),
-                              QStringLiteral("Зелёная компонента в базисе RGB"), QStringLiteral("Синяя компонента в базисе RGB")};
+    const QString hints[3] = {tr("Красная компонента в базисе RGB"), tr("Зелёная компонента в базисе RGB"),
+                              tr("Синяя компонента в базисе RGB")};
     RPanel = PlacePanel(Panel5, "RPanel", {10, 11, 20, 20}, 0, Bevel::Lowered, Bevel::None);
     GPanel = PlacePanel(Panel5, "GPanel", {10, 32, 20, 20}, 0, Bevel::Lowered, Bevel::None);
     BPanel = PlacePanel(Panel5, "BPanel", {10, 53, 20, 20}, 0, Bevel::Lowered, Bevel::None);
 
-    RadioButton1 = Place<RadioButton>(Panel5, "RadioButton1", {136, 2, 52, 17}, QStringLiteral("Фон"));
-    RadioButton2 = Place<RadioButton>(Panel5, "RadioButton2", {192, 2, 60, 17}, QStringLiteral("Текст"));
-    SetHint(RadioButton1, QStringLiteral("Цвет применять к фону примера"));
-    SetHint(RadioButton2, QStringLiteral("Цвет применять к тексту примера"));
+    RadioButton1 = Place<RadioButton>(Panel5, "RadioButton1", {136, 2, 52, 17}, tr("Фон"));
+    RadioButton2 = Place<RadioButton>(Panel5, "RadioButton2", {192, 2, 60, 17}, tr("Текст"));
+    SetHint(RadioButton1, tr("Цвет применять к фону примера"));
+    SetHint(RadioButton2, tr("Цвет применять к тексту примера"));
     RadioButton1->setChecked(true);
 
     RTrackBar = Place<TrackBar>(Panel5, "RTrackBar", {40, 16, 257, 20});
@@ -156,42 +156,42 @@ void THV::BuildChannelPanel()
 void THV::BuildStripPanel()
 {
     Panel6 = PlacePanel(Panel2, "Panel6", {4, 253, 373, 52}, BackColor, Bevel::None, Bevel::Raised);
-    Image1 = PlaceImage(Panel6, "Image1", {40, 7, 254, 17}, QStringLiteral("Пользовательская палитра"));
-    Image2 = PlaceImage(Panel6, "Image2", {40, 29, 254, 17}, QStringLiteral("Палитра предыдущих и смежных цветов"));
+    Image1 = PlaceImage(Panel6, "Image1", {40, 7, 254, 17}, tr("Пользовательская палитра"));
+    Image2 = PlaceImage(Panel6, "Image2", {40, 29, 254, 17}, tr("Палитра предыдущих и смежных цветов"));
     for (ImageControl *strip : {Image1, Image2})
         strip->setEvenCells(SwatchStep, 0, BackColor);
-    PlaceLabel(Panel6, "LabelPalette", {6, 8}, QStringLiteral("Пал.:"));
-    PlaceLabel(Panel6, "LabelHistory", {6, 33}, QStringLiteral("Пред.:"));
+    PlaceLabel(Panel6, "LabelPalette", {6, 8}, tr("Пал.:"));
+    PlaceLabel(Panel6, "LabelHistory", {6, 33}, tr("Пред.:"));
 
     SpeedButton1 = Place<SpeedButton>(Panel6, "SpeedButton1", {301, 7, 20, 17});
     SpeedButton1->setGlyph(Picture("glyph_add"));
-    SetHint(SpeedButton1, QStringLiteral("Занести текущий цвет в палитру"));
+    SetHint(SpeedButton1, tr("Занести текущий цвет в палитру"));
 
     Panel12 = PlacePanel(Panel6, "Panel12", {301, 29, 20, 17}, 0x00FFFFFF, Bevel::None, Bevel::None, true);
-    SetHint(Panel12, QStringLiteral("Дополнительный цвет"));
+    SetHint(Panel12, tr("Дополнительный цвет"));
 
     Panel11 = PlacePanel(Panel6, "Panel11", {326, 7, 39, 40}, BackColor, Bevel::Raised, Bevel::None);
     Image5 = Place<PictureControl>(Panel11, "Image5", {7, 7, 25, 25}, Picture("screen_pick"));
-    SetHint(Panel11, QStringLiteral("Выбор экранного цвета"));
-    SetHint(Image5, QStringLiteral("Выбор экранного цвета"));
+    SetHint(Panel11, tr("Выбор экранного цвета"));
+    SetHint(Image5, tr("Выбор экранного цвета"));
 }
 
 void THV::BuildTemplatePanel()
 {
     Panel7 = PlacePanel(Panel2, "Panel7", {4, 304, 373, 57}, BackColor, Bevel::None, Bevel::Raised);
-    PlaceLabel(Panel7, "LabelTemplate", {16, 8}, QStringLiteral("Шаблон:"));
+    PlaceLabel(Panel7, "LabelTemplate", {16, 8}, tr("Шаблон:"));
     ComboBox1 = Place<ComboList>(Panel7, "ComboBox1", {16, 24, 169, 21});
-    SetHint(ComboBox1, QStringLiteral("Шаблон текстового представления"));
+    SetHint(ComboBox1, tr("Шаблон текстового представления"));
     SetFieldColours(ComboBox1);
     ComboBox1->setFieldLook(true);
     ComboBox1->addItems({QStringLiteral("#hRhGhB"), QStringLiteral("RGB(dR,dG,dB)"), QStringLiteral("0xhRhGhB")});
     ComboBox1->setCurrentIndex(0);
     SpeedButton5 = Place<SpeedButton>(Panel7, "SpeedButton5", {165, 4, 20, 17});
     SpeedButton5->setText(QStringLiteral("..."));
-    SetHint(SpeedButton5, QStringLiteral("Редактор шаблоны"));
+    SetHint(SpeedButton5, tr("Редактор шаблоны"));
     Edit1 = PlaceField(Panel7, "Edit1", {192, 24, 169, 21});
     Edit1->setMaxLength(std::numeric_limits<int>::max()); // a long template keeps its tail
-    SetHint(Edit1, QStringLiteral("Текстовое представление"));
+    SetHint(Edit1, tr("Текстовое представление"));
 
     struct Copy {
         SpeedButton *&button;
@@ -201,9 +201,9 @@ void THV::BuildTemplatePanel()
         QString hint;
     };
     const Copy copies[] = {
-        {SpeedButton2, "SpeedButton2", 293, "copy_text", QStringLiteral("Скопировать текстовое представление")},
-        {SpeedButton3, "SpeedButton3", 317, "copy_bitmap", QStringLiteral("Скопировать растровый экземпляр")},
-        {SpeedButton4, "SpeedButton4", 341, "copy_vector", QStringLiteral("Скопировать векторный экземпляр")},
+        {SpeedButton2, "SpeedButton2", 293, "copy_text", tr("Скопировать текстовое представление")},
+        {SpeedButton3, "SpeedButton3", 317, "copy_bitmap", tr("Скопировать растровый экземпляр")},
+        {SpeedButton4, "SpeedButton4", 341, "copy_vector", tr("Скопировать векторный экземпляр")},
     };
     for (const Copy &c : copies) {
         c.button = Place<SpeedButton>(Panel7, c.name, {c.left, 4, 20, 17});
@@ -218,8 +218,8 @@ void THV::BuildSamplePanel()
     Panel4 = PlacePanel(Panel3, "Panel4", {10, 8, 353, 65}, clBtnFace, Bevel::None, Bevel::None, true);
     Panel4->setFont(PlatformFont(QStringLiteral("MS Sans Serif"), -19));
     Panel4->setFontColor(rgb(255, 255, 255));
-    Panel4->setCaption(QStringLiteral("Цвет текста"));
-    SetHint(Panel4, QStringLiteral("Пример использования цвета"));
+    Panel4->setCaption(tr("Цвет текста"));
+    SetHint(Panel4, tr("Пример использования цвета"));
 
     Memo1 = Place<Memo>(Panel2, "Memo1", {56, 64, 137, 57});
 }
@@ -228,14 +228,14 @@ void THV::BuildStatusPanel()
 {
     Panel1 = PlacePanel(Panel2, "Panel1", {4, 443, 373, 24}, BackColor, Bevel::None, Bevel::Raised);
     StatusBar1 = Place<StatusBar>(Panel1, "StatusBar1", {2, 2, 316, 19});
-    SetHint(StatusBar1, QStringLiteral("Строка подсказки"));
+    SetHint(StatusBar1, tr("Строка подсказки"));
     CheckBox1 = Place<CheckBox>(Panel1, "CheckBox1", {320, 4, 30, 17}, QStringLiteral("ih"));
     CheckBox1->setFocusPolicy(Qt::NoFocus);
     CheckBox1->setChecked(true);
-    SetHint(CheckBox1, QStringLiteral("Включение/отключение подсказки"));
+    SetHint(CheckBox1, tr("Включение/отключение подсказки"));
     Panel8 = PlacePanel(Panel1, "Panel8", {352, 4, 17, 17}, BackColor, Bevel::Lowered, Bevel::None);
     Image3 = Place<PictureControl>(Panel8, "Image3", {1, 1, 16, 16}, Picture("about"));
-    SetHint(Image3, QStringLiteral("О программе"));
+    SetHint(Image3, tr("О программе"));
 }
 
 } // namespace hv

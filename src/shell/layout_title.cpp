@@ -34,11 +34,10 @@ void THV::BuildTitleStrip()
         QString hint;
     };
     const Button buttons[] = {
-        {Panel33, Image13, "Panel33", "Image13", 303, "button_ontop",
-         QStringLiteral("Включение/отключение режима \"поверх всех\"")},
-        {Panel31, Image11, "Panel31", "Image11", 322, "button_hide", QStringLiteral("Свернуть")},
-        {Panel32, Image12, "Panel32", "Image12", 341, "button_compact", QStringLiteral("Уменьшить")},
-        {Panel30, Image10, "Panel30", "Image10", 360, "button_close", QStringLiteral("Закрыть")},
+        {Panel33, Image13, "Panel33", "Image13", 303, "button_ontop", tr("Включение/отключение режима \"поверх всех\"")},
+        {Panel31, Image11, "Panel31", "Image11", 322, "button_hide", tr("Свернуть")},
+        {Panel32, Image12, "Panel32", "Image12", 341, "button_compact", tr("Уменьшить")},
+        {Panel30, Image10, "Panel30", "Image10", 360, "button_close", tr("Закрыть")},
     };
     for (const Button &b : buttons) {
         b.panel = PlacePanel(this, b.panelName, {b.left, 4, 14, 14}, BackColor, Bevel::None, Bevel::None);

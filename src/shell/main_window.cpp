@@ -128,10 +128,9 @@ void THV::WireHandlers()
 
     // Hints: the pictures' read-outs, the switch and the status line.
     const std::pair<ImageControl *, QString> readOuts[] = {
-        {aPalImage1, QStringLiteral("Цветовые оттенки")}, {aPalImage2, QStringLiteral("Цветовой круг")},
-        {cPalImage2, QStringLiteral("Перетекание")},      {aPalImage4, QStringLiteral("Экранные цвета")},
-        {bPalImage2, QStringLiteral("Уточнение цвета")},  {cPalImage1, QStringLiteral("Оттенки серого")},
-        {Image6, QStringLiteral("Насыщенность цвета")},
+        {aPalImage1, tr("Цветовые оттенки")}, {aPalImage2, tr("Цветовой круг")},   {cPalImage2, tr("Перетекание")},
+        {aPalImage4, tr("Экранные цвета")},   {bPalImage2, tr("Уточнение цвета")}, {cPalImage1, tr("Оттенки серого")},
+        {Image6, tr("Насыщенность цвета")},
     };
     for (const auto &readOut : readOuts)
         connect(readOut.first, &ImageControl::mouseMove, this,

@@ -41,30 +41,30 @@ QMenu *NewMenu(QWidget *owner, const char *name)
 void THV::BuildMenus()
 {
     PopupMenu1 = NewMenu(this, "PopupMenu1");
-    N1 = AddItem(PopupMenu1, "N1", QStringLiteral("Добавить цвет"), "menu_add");
+    N1 = AddItem(PopupMenu1, "N1", tr("Добавить цвет"), "menu_add");
     N2 = AddSeparator(PopupMenu1, "N2");
-    N3 = AddItem(PopupMenu1, "N3", QStringLiteral("Очистить палитру"), "menu_clear");
+    N3 = AddItem(PopupMenu1, "N3", tr("Очистить палитру"), "menu_clear");
 
     PopupMenu2 = NewMenu(this, "PopupMenu2");
-    N4 = AddItem(PopupMenu2, "N4", QStringLiteral("Выставить по Красной компоненте"));
-    N5 = AddItem(PopupMenu2, "N5", QStringLiteral("Выставить по Зелёной компоненте"));
-    N6 = AddItem(PopupMenu2, "N6", QStringLiteral("Выставить по Синей компоненте"));
+    N4 = AddItem(PopupMenu2, "N4", tr("Выставить по Красной компоненте"));
+    N5 = AddItem(PopupMenu2, "N5", tr("Выставить по Зелёной компоненте"));
+    N6 = AddItem(PopupMenu2, "N6", tr("Выставить по Синей компоненте"));
 
     PopupMenu3 = NewMenu(this, "PopupMenu3");
-    N7 = AddItem(PopupMenu3, "N7", QStringLiteral("Скопировать текстовое представление"), "copy_text");
-    N8 = AddItem(PopupMenu3, "N8", QStringLiteral("Скопировать растровый экземпляр"), "copy_bitmap");
-    N17 = AddItem(PopupMenu3, "N17", QStringLiteral("Скопировать векторный экземпляр"), "copy_vector");
+    N7 = AddItem(PopupMenu3, "N7", tr("Скопировать текстовое представление"), "copy_text");
+    N8 = AddItem(PopupMenu3, "N8", tr("Скопировать растровый экземпляр"), "copy_bitmap");
+    N17 = AddItem(PopupMenu3, "N17", tr("Скопировать векторный экземпляр"), "copy_vector");
     N9 = AddSeparator(PopupMenu3, "N9");
-    N10 = AddItem(PopupMenu3, "N10", QStringLiteral("Показать/скрыть текст"), "menu_text");
+    N10 = AddItem(PopupMenu3, "N10", tr("Показать/скрыть текст"), "menu_text");
 
     PopupMenu4 = NewMenu(this, "PopupMenu4");
-    N15 = AddItem(PopupMenu4, "N15", QStringLiteral("Уменьшить/увеличить"), "menu_compact");
-    N16 = AddItem(PopupMenu4, "N16", QStringLiteral("Скрыть/показать"), "menu_hide");
-    N11 = AddItem(PopupMenu4, "N11", QStringLiteral("Поверх всех"), "menu_ontop");
+    N15 = AddItem(PopupMenu4, "N15", tr("Уменьшить/увеличить"), "menu_compact");
+    N16 = AddItem(PopupMenu4, "N16", tr("Скрыть/показать"), "menu_hide");
+    N11 = AddItem(PopupMenu4, "N11", tr("Поверх всех"), "menu_ontop");
     N11->setCheckable(true);
-    N12 = AddItem(PopupMenu4, "N12", QStringLiteral("О программе"), "about");
+    N12 = AddItem(PopupMenu4, "N12", tr("О программе"), "about");
     N13 = AddSeparator(PopupMenu4, "N13");
-    N14 = AddItem(PopupMenu4, "N14", QStringLiteral("Закрыть"), "menu_close");
+    N14 = AddItem(PopupMenu4, "N14", tr("Закрыть"), "menu_close");
 
     AttachPopupMenu(SpeedButton1, PopupMenu1);
     for (QWidget *w : std::initializer_list<QWidget *>{RPanel, GPanel, BPanel, RTrackBar, GTrackBar, BTrackBar, RdEdit, GdEdit,

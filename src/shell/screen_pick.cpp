@@ -57,7 +57,7 @@ bool THV::WaitForScreenCopy(PendingCapture &pending)
     const QString status = StatusBar1->text();
     const bool autoHint = StatusBar1->autoHint;
     StatusBar1->autoHint = false;
-    StatusBar1->setText(QStringLiteral("Ожидание снимка экрана…"));
+    StatusBar1->setText(tr("Ожидание снимка экрана…"));
     QApplication::setOverrideCursor(Qt::BusyCursor);
     {
         QEventLoop loop;

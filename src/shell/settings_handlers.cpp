@@ -14,8 +14,6 @@
 #include "settings/settings_codec.h"
 #include "settings/settings_store.h"
 
-#include <cstdio>
-
 namespace hv {
 
 void THV::TellOnceUp(const QString &text)
@@ -38,24 +36,23 @@ void THV::LoadSettings()
         ApplySettings(c);
         // Nothing the user wrote is lost unannounced.
         if (c.cutTemplates > 0)
-            notices << QStringLiteral("Шаблоны длиннее %1 знаков (%2) укорочены до %1 знаков; при сохранении будут записаны "
-                                      "укороченными.")
+            notices << tr("Шаблоны длиннее %1 знаков (%2) укорочены до %1 знаков; при сохранении будут записаны укороченными.")
                            .arg(SettingsLineLimit)
                            .arg(c.cutTemplates);
         if (!c.notFlag.isNull())
-            notices << QStringLiteral("Последняя строка файла настроек (%1) — место признака «поверх всех окон», "
-                                      "а это не «true» и не «false»: она не шаблон и не будет сохранена.")
-                           .arg(ShownPath(c.notFlag.left(80)));
+            notices
+                << tr("Последняя строка файла настроек (%1) — место признака «поверх всех окон», а это не «true» и не «false»: она не шаблон и не будет сохранена.")
+                       .arg(ShownPath(c.notFlag.left(80)));
         if (const QString problem = SettingsSizeProblem(EncodeSettings(CurrentSettings())); !problem.isEmpty()) {
-            notices << QStringLiteral("Эти настройки не уместятся в файле настроек (%1): изменения этого сеанса не будут "
-                                      "сохранены, файл останется прежним. Удалите лишние шаблоны.")
-                           .arg(problem);
+            notices
+                << tr("Эти настройки не уместятся в файле настроек (%1): изменения этого сеанса не будут сохранены, файл останется прежним. Удалите лишние шаблоны.")
+                       .arg(problem);
             Settings->AlreadyTold();
         }
     }
     if (!notices.isEmpty()) {
         const QString text = notices.join(QStringLiteral("\n\n"));
-        std::fprintf(stderr, "huvelo: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+        Say(text);
         TellOnceUp(text);
     }
 }

@@ -174,15 +174,32 @@ TEST_F(LatePanelE2E, APanelStartedAfterTheProgramGetsTheIcon)
 // window menu, and its entries act as they do from the title strip.
 class StatusNotifierE2E : public TrayE2E {
 protected:
-    void SetUp() override
+    void SetUp() override { startWith("ru", "Поверх всех", "Закрыть"); }
+    // The program in a language, and the panel that clicks these two entries.
+    void startWith(const std::string &language, const char *onTop, const char *close)
     {
         prepare();
         const fs::path host = fs::absolute(g_fakePortal).parent_path() / "sni_host";
-        hostPid =
-            x.launch(host.string(), folder.string(), {}, static_cast<uid_t>(-1), {said().string(), "Поверх всех", "Закрыть"});
+        hostPid = x.launch(host.string(), folder.string(), {}, static_cast<uid_t>(-1), {said().string(), onTop, close});
         ASSERT_TRUE(hvx::XSession::waitUntil([&] { return Read(said()).find("ready") != std::string::npos; }, Patience))
             << "the stand-in panel did not start";
-        start();
+        start({"LANGUAGE=" + language});
+    }
+    // What the panel saw, from the menu's first entry on.
+    std::string seen(const std::string &first) const
+    {
+        const std::string got = Read(said());
+        const std::size_t at = got.find(first + "|");
+        return at == std::string::npos ? "the panel got no menu:\n" + got : got.substr(at);
+    }
+    // The menu as the panel reads it before and after its click on the on-top entry.
+    static std::string menu(const std::vector<std::string> &entries)
+    {
+        std::string out;
+        for (int onTop : {0, 1})
+            out += entries[0] + "|1||0\n" + entries[1] + "|1||0\n" + entries[2] + "|1|checkmark|" + std::to_string(onTop) + "\n" +
+                entries[3] + "|1||0\n-\n" + entries[4] + "|1||0\nend\n";
+        return out;
     }
     fs::path said() const { return folder / "host.txt"; }
     pid_t hostPid = -1;
@@ -192,24 +209,21 @@ TEST_F(StatusNotifierE2E, ThePanelShowsTheWindowMenuAndItsEntriesWork)
 {
     // The panel reads the menu, clicks "Поверх всех", reads it again, clicks "Закрыть".
     expectExit();
-    const std::string got = Read(said());
-    const std::size_t first = got.find("Уменьшить/увеличить|");
-    ASSERT_NE(first, std::string::npos) << "the panel got no menu:\n" << got;
-    const std::string expected = "Уменьшить/увеличить|1||0\n"
-                                 "Скрыть/показать|1||0\n"
-                                 "Поверх всех|1|checkmark|0\n"
-                                 "О программе|1||0\n"
-                                 "-\n"
-                                 "Закрыть|1||0\n"
-                                 "end\n"
-                                 "Уменьшить/увеличить|1||0\n"
-                                 "Скрыть/показать|1||0\n"
-                                 "Поверх всех|1|checkmark|1\n"
-                                 "О программе|1||0\n"
-                                 "-\n"
-                                 "Закрыть|1||0\n"
-                                 "end\n";
-    EXPECT_EQ(got.substr(first), expected) << "the panel's menu, as it saw it before and after clicking on top";
+    EXPECT_EQ(seen("Уменьшить/увеличить"),
+              menu({"Уменьшить/увеличить", "Скрыть/показать", "Поверх всех", "О программе", "Закрыть"}))
+        << "the panel's menu, as it saw it before and after clicking on top";
+}
+
+// The same menu, in English for a desktop that asks for another language than Russian.
+class EnglishStatusNotifierE2E : public StatusNotifierE2E {
+protected:
+    void SetUp() override { startWith("en", "Keep on top", "Close"); }
+};
+
+TEST_F(EnglishStatusNotifierE2E, ThePanelShowsTheWindowMenuInEnglish)
+{
+    expectExit();
+    EXPECT_EQ(seen("Tile or window"), menu({"Tile or window", "Hide or show", "Keep on top", "About", "Close"}));
 }
 
 // Runs in a session without a tray (HV_NO_TRAY=1).

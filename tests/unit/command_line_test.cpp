@@ -55,7 +55,10 @@ TEST(CommandLine, OptionsOfOursAndQtsAndEverythingElse)
             line += a + " ";
         const CommandLine got = ParseCommandLine(c.args);
         EXPECT_EQ(got.action, c.action) << line;
-        EXPECT_EQ(got.error, c.error) << line;
+        const std::string error = got.problem == CommandLine::Problem::UnknownOption ? "unknown option " + got.argument
+            : got.problem == CommandLine::Problem::UnexpectedArgument                ? "unexpected argument " + got.argument
+                                                                                     : "";
+        EXPECT_EQ(error, c.error) << line;
     }
 }
 

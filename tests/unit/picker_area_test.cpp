@@ -84,15 +84,15 @@ TEST(PickerArea, TheAverageTakesTheShownPixelsAroundRoundingHalfUp)
 TEST(PickerArea, ThePlaceIsInTheDesktopsDevicePixelsWithItsMonitor)
 {
     const DesktopLayout one{{0, 0, 1920, 1080}, {{0, 0, 1920, 1080}}};
-    EXPECT_EQ(PlaceText({1919, 1079}, 1920, 1080, one), "x=1919 y=1079");
+    EXPECT_EQ(PlaceOf({1919, 1079}, 1920, 1080, one), (PixelPlace{{1919, 1079}, 0}));
     const DesktopLayout two{{0, 0, 1824, 768}, {{0, 0, 1024, 768}, {1024, 0, 1824, 600}}};
-    EXPECT_EQ(PlaceText({1023, 10}, 1824, 768, two), "x=1023 y=10, монитор 1");
-    EXPECT_EQ(PlaceText({1823, 599}, 1824, 768, two), "x=1823 y=599, монитор 2");
-    EXPECT_EQ(PlaceText({1500, 700}, 1824, 768, two), "x=1500 y=700"); // below the second: no monitor
+    EXPECT_EQ(PlaceOf({1023, 10}, 1824, 768, two), (PixelPlace{{1023, 10}, 1}));
+    EXPECT_EQ(PlaceOf({1823, 599}, 1824, 768, two), (PixelPlace{{1823, 599}, 2}));
+    EXPECT_EQ(PlaceOf({1500, 700}, 1824, 768, two), (PixelPlace{{1500, 700}, 0})); // below the second: no monitor
     // A picture at twice the desktop's density (a portal's on a scaled desktop).
-    EXPECT_EQ(PlaceText({3647, 1199}, 3648, 1536, two), "x=1823 y=599, монитор 2");
+    EXPECT_EQ(PlaceOf({3647, 1199}, 3648, 1536, two), (PixelPlace{{1823, 599}, 2}));
     const DesktopLayout offset{{-1280, 0, 1920, 1024}, {{0, 0, 1920, 1024}, {-1280, 0, 0, 1024}}};
-    EXPECT_EQ(PlaceText({0, 0}, 3200, 1024, offset), "x=-1280 y=0, монитор 2");
+    EXPECT_EQ(PlaceOf({0, 0}, 3200, 1024, offset), (PixelPlace{{-1280, 0}, 2}));
 }
 
 } // namespace

@@ -108,7 +108,7 @@ case "${1:-}" in
     lsan="suppressions=/tmp/stage/lsan.supp:print_suppressions=0"
   fi
   chmod -R a+rX "$base/tmp/stage"
-  "${ns[@]}" env -i PATH="$PATH" LANG=C.UTF-8 HV_SWAY_OUTPUTS="${outputs[*]}" ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="$lsan" \
+  "${ns[@]}" env -i PATH="$PATH" LANG=C.UTF-8 LANGUAGE="${LANGUAGE:-}" HV_SWAY_OUTPUTS="${outputs[*]}" ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="$lsan" \
     bash "$base/tmp/stage/session.sh" --in-namespace "$base" "${user:-$runner}" "${args[@]}" || status=$?
   exit "$status"
   ;;
