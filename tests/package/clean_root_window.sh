@@ -29,11 +29,12 @@ chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$(
 grep -E '^[0-9]+ upgraded' "$work/apt.log" || true
 
 # The installed program, started in the new system on this display (the X server's
-# abstract socket reaches into it) with a home of its own there.
+# abstract socket reaches into it) with a home of its own there, in Russian, whose letters
+# the font must hold as well.
 mkdir -p "$work/run"
 cat >"$work/run/huvelo" <<SCRIPT
 #!/bin/sh
-exec chroot "$root" env -i DISPLAY="$DISPLAY" HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/runtime LANG=C.UTF-8 \\
+exec chroot "$root" env -i DISPLAY="$DISPLAY" HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/runtime LANG=C.UTF-8 LANGUAGE=ru \\
   sh -c 'mkdir -p -m 700 /tmp/home /tmp/runtime && exec /usr/bin/huvelo'
 SCRIPT
 chmod 755 "$work/run/huvelo"
@@ -41,7 +42,7 @@ chmod 755 "$work/run/huvelo"
 # The build's own program, from a folder of its own (its settings are written beside it).
 mkdir -p "$work/built"
 cp "$program" "$work/built/huvelo"
-"$shot" "$work/built/huvelo" "$work/built.png"
+LANGUAGE=ru "$shot" "$work/built/huvelo" "$work/built.png"
 # The same pixels make the same file: the picture is written the same way both times.
 if ! cmp -s "$work/installed.png" "$work/built.png"; then
   mkdir -p build/package
