@@ -190,6 +190,7 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFai
     // The marker of the last opening goes first, so that the overview's last row and
     // column, which the new picture leaves alone, keep no piece of it.
     ToggleMarker(Image1->canvas(), mark_);
+    const Point kept = selected_;
     mark_ = NoMarker;
     selected_ = NoMarker;
     zoomSource_.reset();
@@ -207,6 +208,10 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFai
     // that there is as much to see as the screen can show.
     Image1->setDetail(QImage(reinterpret_cast<const uchar *>(screenCopy->data()), screenCopy->width(), screenCopy->height(),
                              screenCopy->width() * 4, QImage::Format_RGBX8888));
+    // The marker stays where it was left, and the zoom shows the new copy there: a press on
+    // the zoom never takes a colour of a screen that is gone.
+    if (kept != NoMarker)
+        Image1MouseDown(kept.x, kept.y);
 }
 
 void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply, CaptureFailure why)

@@ -251,7 +251,10 @@ TEST_F(PickerTest, ApplyBeforeAnySelectionTakesTheColourThePanelShows)
     EXPECT_EQ(ColorToRGB(hv->Panel4->color()), face);
 }
 
-TEST_F(PickerTest, ReopeningShowsAWholeOverviewAndKeepsTheLastChoice)
+// A later opening shows the new screen whole, with the marker where it was left and the
+// zoom drawn from the new copy there, so that a press on the zoom takes what the screen
+// shows now; "Применить" before any new pick still applies the colour chosen before.
+TEST_F(PickerTest, ReopeningShowsTheNewScreenAtTheKeptPlaceAndKeepsTheLastChoice)
 {
     pick([&] {
         // Clamped to (273, 205): the marker reaches the last row and column.
@@ -260,26 +263,34 @@ TEST_F(PickerTest, ReopeningShowsAWholeOverviewAndKeepsTheLastChoice)
         QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(80, 60));
     });
     const TColor chosen = form->Panel4->color();
+    // The screen has changed since: all green now.
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            capture->screen->setPixel(x, y, rgb(0, 200, 0));
     pick([&] {
-        EXPECT_EQ(form->Mark(), NoMarker);
+        EXPECT_EQ(form->Mark(), (Point{273, 205})) << "the marker moved";
         Bitmap fresh(279, 209);
         Canvas c(fresh);
         DrawOverview(c, *capture->screen);
         const Bitmap &o = form->Image1->bitmap();
-        for (int y = 0; y < 209; ++y)
-            for (int x = 0; x < 279; ++x)
-                ASSERT_EQ(o.pixel(x, y), fresh.pixel(x, y)) << x << "," << y;
-        // A first click draws exactly one marker.
-        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(50, 50));
         int changed = 0;
         for (int y = 0; y < 209; ++y)
             for (int x = 0; x < 279; ++x)
                 changed += o.pixel(x, y) != fresh.pixel(x, y);
-        EXPECT_EQ(changed, 32);
+        EXPECT_EQ(changed, 32) << "not the new screen with one marker on it";
+        for (const QPoint at : {QPoint(0, 0), QPoint(80, 60), QPoint(159, 119)})
+            EXPECT_EQ(form->Image2->bitmap().pixel(at.x(), at.y()), rgb(0, 200, 0)) << "the zoom shows a screen that is gone";
         EXPECT_EQ(form->Panel4->color(), chosen);
         QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
     });
     EXPECT_EQ(current(), chosen);
+    pick([&] {
+        QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(form->Panel4->color(), rgb(0, 200, 0));
+        // A new click on the overview moves the one marker.
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(50, 50));
+        EXPECT_EQ(form->Mark(), (Point{50, 50}));
+    });
 }
 
 TEST_F(PickerTest, ArrowsMoveTheMarkerByTheStep)
