@@ -1,5 +1,7 @@
 #include "desktop/screen_capture.h"
 
+#include "desktop/frozen_screen.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
@@ -56,6 +58,14 @@ std::optional<Bitmap> SystemScreenCapture::Capture()
 }
 
 std::unique_ptr<PendingCapture> SystemScreenCapture::Ask() { return portal_.Ask(); }
+
+std::unique_ptr<FrozenScreen> SystemScreenCapture::Freeze()
+{
+    // Under XWayland the X server holds only its own clients' pixels.
+    if (InWaylandSession())
+        return nullptr;
+    return FrozenScreen::FromServer();
+}
 
 QRect PrimaryScreenDeviceGeometry()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "desktop/frozen_screen.h"
 #include "graphics/bitmap.h"
 
 #include <QList>
@@ -59,6 +60,9 @@ public:
     // For when Capture() returned nothing: asks the desktop for a copy that comes later.
     // Returns nullptr when there is no desktop service to ask.
     virtual std::unique_ptr<PendingCapture> Ask() { return nullptr; }
+    // The screen held still and shown as it is, where the display can do both itself;
+    // nullptr elsewhere (take a copy, then show it).
+    virtual std::unique_ptr<FrozenScreen> Freeze() { return nullptr; }
 };
 
 // The X server's own pixels of every monitor, read straight from the root window (through
@@ -84,6 +88,7 @@ class SystemScreenCapture : public ScreenCapture {
 public:
     std::optional<Bitmap> Capture() override;
     std::unique_ptr<PendingCapture> Ask() override;
+    std::unique_ptr<FrozenScreen> Freeze() override;
 
 private:
     X11ScreenCapture x11_;

@@ -3,6 +3,7 @@
 // its way (the reply, Qt's image, its pixmap), each of them fresh memory to fault in.
 #include "desktop/screen_capture.h"
 
+#include "desktop/x11_pixels.h"
 #include "desktop/x11_support.h"
 
 #include <QGuiApplication>
@@ -22,7 +23,8 @@ namespace {
 // 3840 x 2160: 64 KiB bands 33 ms, 256 KiB 135 ms, 1 MiB 155 ms).
 constexpr std::size_t BandBytes = std::size_t{64} << 10;
 
-// Whether the root's pixels are 32-bit words 0x00RRGGBB in this machine's byte order.
+} // namespace
+
 bool PlainTrueColour(xcb_connection_t *c, const xcb_screen_t *screen)
 {
     const xcb_setup_t *setup = xcb_get_setup(c);
@@ -42,13 +44,14 @@ bool PlainTrueColour(xcb_connection_t *c, const xcb_screen_t *screen)
     return false;
 }
 
-std::optional<Bitmap> ReadRoot(xcb_connection_t *c, const xcb_screen_t *screen, QRect area)
+bool ReadPixelsInto(xcb_connection_t *c, xcb_drawable_t drawable, QRect area, Bitmap &into, QPoint at)
 {
-    Bitmap copy(area.width(), area.height());
+    if (at.x() < 0 || at.y() < 0 || at.x() + area.width() > into.width() || at.y() + area.height() > into.height())
+        return false;
     const int rowsPerBand = std::max(1, static_cast<int>(BandBytes / (static_cast<std::size_t>(area.width()) * 4)));
     auto request = [&](int top) {
         const int rows = std::min(rowsPerBand, area.height() - top);
-        return xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<int16_t>(area.x()),
+        return xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(area.x()),
                              static_cast<int16_t>(area.y() + top), static_cast<uint16_t>(area.width()),
                              static_cast<uint16_t>(rows), ~0u);
     };
@@ -65,20 +68,31 @@ std::optional<Bitmap> ReadRoot(xcb_connection_t *c, const xcb_screen_t *screen, 
             std::free(reply);
             if (top + rows < area.height())
                 xcb_discard_reply(c, next.sequence);
-            return std::nullopt;
+            return false;
         }
         const auto *from = reinterpret_cast<const uint32_t *>(xcb_get_image_data(reply));
-        TColor *to = copy.data() + static_cast<std::ptrdiff_t>(top) * area.width();
-        for (std::size_t k = 0, n = need / 4; k < n; ++k) {
-            const uint32_t p = from[k];
-            to[k] = ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+        // Rows that follow each other in the copy go as one run.
+        const int run = area.width() == into.width() ? rows : 1;
+        for (int y = 0; y < rows; y += run) {
+            TColor *to = into.data() + static_cast<std::ptrdiff_t>(at.y() + top + y) * into.width() + at.x();
+            const uint32_t *row = from + static_cast<std::ptrdiff_t>(y) * area.width();
+            for (std::size_t k = 0, n = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(run); k < n; ++k) {
+                const uint32_t p = row[k];
+                to[k] = ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+            }
         }
         std::free(reply);
     }
-    return copy;
+    return true;
 }
 
-} // namespace
+std::optional<Bitmap> ReadPixels(xcb_connection_t *c, xcb_drawable_t drawable, QRect area)
+{
+    Bitmap copy(area.width(), area.height());
+    if (!ReadPixelsInto(c, drawable, area, copy, QPoint(0, 0)))
+        return std::nullopt;
+    return copy;
+}
 
 std::optional<Bitmap> X11ScreenCapture::Capture()
 {
@@ -96,7 +110,7 @@ std::optional<Bitmap> X11ScreenCapture::Capture()
         return std::nullopt;
     std::optional<Bitmap> copy;
     if (PlainTrueColour(c, root)) {
-        copy = ReadRoot(c, root, area);
+        copy = ReadPixels(c, root->root, area);
     } else {
         // Other pixel layouts go through Qt's conversion, in device pixels from the primary
         // screen's corner.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace hv {
 
@@ -89,6 +90,45 @@ std::string WindowManagerName(xcb_connection_t *c)
     xcb_window_t window;
     std::memcpy(&window, check->data(), sizeof window);
     return Property(c, window, X11Atom(c, "_NET_WM_NAME"), X11Atom(c, "UTF8_STRING")).value_or(std::string());
+}
+
+bool GrabInput(std::uint32_t window)
+{
+    xcb_connection_t *c = X11Connection();
+    if (!c)
+        return false;
+    constexpr std::uint16_t PointerEvents = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+        XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
+    // A grab another client holds ends within moments (a menu, a key the window manager
+    // acts on); a bounded wait for it, half a second at most, not a loop without end.
+    for (int attempt = 0; attempt < 250; ++attempt) {
+        xcb_grab_pointer_reply_t *pointer =
+            xcb_grab_pointer_reply(c,
+                                   xcb_grab_pointer(c, 0, window, PointerEvents, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                    XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                                   nullptr);
+        xcb_grab_keyboard_reply_t *keyboard = xcb_grab_keyboard_reply(
+            c, xcb_grab_keyboard(c, 0, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+        const bool done =
+            pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS && keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(pointer);
+        std::free(keyboard);
+        if (done)
+            return true;
+        ReleaseInput();
+        usleep(2000);
+    }
+    return false;
+}
+
+void ReleaseInput()
+{
+    xcb_connection_t *c = X11Connection();
+    if (!c)
+        return;
+    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+    xcb_flush(c);
 }
 
 } // namespace hv

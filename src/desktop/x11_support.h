@@ -30,6 +30,12 @@ inline constexpr std::uint32_t WindowManagerMask = XCB_EVENT_MASK_SUBSTRUCTURE_R
 bool SendToRoot(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, const xcb_client_message_data_t &data,
                 std::uint8_t format = 32, std::uint32_t mask = WindowManagerMask);
 
+// Takes the pointer and the keyboard for a window of the program's (shown), whatever
+// window had the focus, retrying for a moment while another client holds them (a menu
+// closing). False where there is no X11 connection or they cannot be had.
+bool GrabInput(std::uint32_t window);
+void ReleaseInput();
+
 // The running window manager's name (_NET_WM_NAME of its check window), asked anew each
 // time; empty where none says.
 std::string WindowManagerName(xcb_connection_t *c);
