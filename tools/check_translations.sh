@@ -28,5 +28,9 @@ for ts in translations/*.ts; do
   fi
   rm -f "$copy" "$copy.diff" "${copy%.ts}.qm"
 done
-[ "$failed" -eq 0 ] && echo "translations: complete"
+if [ "${1:-}" = --update ]; then
+  echo "translations: brought up to date; texts still to translate are marked unfinished"
+elif [ "$failed" -eq 0 ]; then
+  echo "translations: complete"
+fi
 exit "$failed"

@@ -4,28 +4,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Использование: huvelo [--pick]
-Подбор цвета для веб- и экранного дизайна.
-
-  --pick      открыть экранную пипетку (в запущенном окне, если оно есть)
-  -h, --help  показать эту справку и выйти
-  --version   показать версию и выйти
-
-Запущенный снова, Huvelo выводит своё окно на передний план.
-Настройки: HV.cnf рядом с переносной копией, иначе ~/.config/Huvelo/HV.cnf.
-</source>
-        <translation>Usage: huvelo [--pick]
-A colour picker for web and screen design.
-
-  --pick      open the screen colour picker (in the running window, if there is one)
-  -h, --help  show this help and exit
-  --version   show the version and exit
-
-Started again while running, Huvelo brings its window to the front.
-Settings: HV.cnf beside a portable copy, else ~/.config/Huvelo/HV.cnf.
-</translation>
-    </message>
-    <message>
         <source>неизвестный параметр %1</source>
         <translation>unknown option %1</translation>
     </message>
@@ -44,6 +22,45 @@ Settings: HV.cnf beside a portable copy, else ~/.config/Huvelo/HV.cnf.
     <message>
         <source>не удаётся открыть дисплей Wayland %1</source>
         <translation>cannot open the Wayland display %1</translation>
+    </message>
+    <message>
+        <source>Использование: huvelo [--pick [--print[=ШАБЛОН]]]
+Подбор цвета для веб- и экранного дизайна.
+
+  --pick             взять цвет с экрана лупой (в запущенном окне, если оно есть);
+                     текст цвета попадает и в буфер обмена
+  --print[=ШАБЛОН]   с --pick: без окна вывести взятый цвет одной строкой по шаблону
+                     (метки как в строке шаблона; без него #hRhGhB, то есть #RRGGBB);
+                     отмена — код 1, нет снимка экрана — код 2
+  -h, --help         показать эту справку и выйти
+  --version          показать версию и выйти
+
+Запущенный снова, Huvelo выводит своё окно на передний план.
+Настройки: HV.cnf рядом с переносной копией, иначе ~/.config/Huvelo/HV.cnf.
+</source>
+        <translation>Usage: huvelo [--pick [--print[=TEMPLATE]]]
+A colour picker for web and screen design.
+
+  --pick             take a colour from the screen with the loupe (in the running window,
+                     if there is one); its text goes to the clipboard too
+  --print[=TEMPLATE] with --pick: no window; print the colour taken as one line made by
+                     the template (tokens as in the template line; #hRhGhB, that is
+                     #RRGGBB, unless given); status 1 when cancelled, 2 when no copy of
+                     the screen can be had
+  -h, --help         show this help and exit
+  --version          show the version and exit
+
+Started again while running, Huvelo brings its window to the front.
+Settings: HV.cnf beside a portable copy, else ~/.config/Huvelo/HV.cnf.
+</translation>
+    </message>
+    <message>
+        <source>%1 действует только вместе с --pick</source>
+        <translation>%1 works only with --pick</translation>
+    </message>
+    <message>
+        <source>шаблон %1 не годится: нужна одна непустая строка без управляющих знаков</source>
+        <translation>the template %1 will not do: it must be one line, not empty, without control characters</translation>
     </message>
 </context>
 <context>
@@ -197,6 +214,17 @@ It will not be written over. This session&apos;s settings will not be saved.</tr
     <message>
         <source>Настройки не сохранены: папка %1 для них не годится (%2).</source>
         <translation>The settings were not saved: the folder %1 cannot take them (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>hv::Loupe</name>
+    <message>
+        <source>x=%1 y=%2</source>
+        <translation>x=%1 y=%2</translation>
+    </message>
+    <message>
+        <source>, монитор %1</source>
+        <translation>, monitor %1</translation>
     </message>
 </context>
 <context>
@@ -478,10 +506,6 @@ How to allow it again is told in the program&apos;s README, in the section &quot
         <translation>Complementary colour</translation>
     </message>
     <message>
-        <source>Выбор экранного цвета</source>
-        <translation>Pick a colour from the screen</translation>
-    </message>
-    <message>
         <source>Шаблон:</source>
         <translation>Template:</translation>
     </message>
@@ -608,6 +632,14 @@ How to allow it again is told in the program&apos;s README, in the section &quot
     <message>
         <source>Эти настройки не уместятся в файле настроек (%1): изменения этого сеанса не будут сохранены, файл останется прежним. Удалите лишние шаблоны.</source>
         <translation>These settings will not fit in the settings file (%1): this session&apos;s changes will not be saved, and the file stays as it is. Delete some templates.</translation>
+    </message>
+    <message>
+        <source>Выбор экранного цвета (лупа: Ctrl+P)</source>
+        <translation>Pick a colour from the screen (loupe: Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>Взять цвет лупой</source>
+        <translation>Pick with the loupe</translation>
     </message>
 </context>
 </TS>

@@ -42,4 +42,15 @@ std::string Quoted(std::string_view arg)
     return out + "'";
 }
 
+bool PlainText(std::string_view text)
+{
+    std::string kept = "'";
+    for (const char c : text) {
+        if (c == '\'' || c == '\\')
+            kept += '\\';
+        kept += c;
+    }
+    return Quoted(text) == kept + "'";
+}
+
 } // namespace hv

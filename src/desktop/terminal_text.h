@@ -11,4 +11,8 @@ namespace hv {
 // escaped: what stands in the quotes is then exactly what was given, and nothing else.
 std::string Quoted(std::string_view text);
 
+// Whether text shows as it is: whole UTF-8 with no control character, line break or mark
+// that turns text around (Quoted would write nothing of it out).
+bool PlainText(std::string_view text);
+
 } // namespace hv

@@ -174,17 +174,7 @@ void TForm4::ShowNothingToPick(const QString &note)
 void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFailure why)
 {
     if (!screenCopy) {
-        switch (why) {
-        case CaptureFailure::Refused:
-            ShowNothingToPick(tr(
-                "Рабочий стол не разрешил снимок экрана.\n\nКак разрешить его снова, сказано в README программы, в разделе «The screen picker on Wayland desktops»."));
-            break;
-        case CaptureFailure::NoAnswer:
-            ShowNothingToPick(tr("Рабочий стол не ответил на запрос снимка экрана."));
-            break;
-        default:
-            ShowNothingToPick(tr("Не удалось получить изображение экрана"));
-        }
+        ShowNothingToPick(FailureText(why));
         return;
     }
     // The marker of the last opening goes first, so that the overview's last row and
@@ -212,6 +202,19 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFai
     // the zoom never takes a colour of a screen that is gone.
     if (kept != NoMarker)
         Image1MouseDown(kept.x, kept.y);
+}
+
+QString TForm4::FailureText(CaptureFailure why)
+{
+    switch (why) {
+    case CaptureFailure::Refused:
+        return tr(
+            "Рабочий стол не разрешил снимок экрана.\n\nКак разрешить его снова, сказано в README программы, в разделе «The screen picker on Wayland desktops».");
+    case CaptureFailure::NoAnswer:
+        return tr("Рабочий стол не ответил на запрос снимка экрана.");
+    default:
+        return tr("Не удалось получить изображение экрана");
+    }
 }
 
 void TForm4::Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply, CaptureFailure why)

@@ -31,6 +31,9 @@ public:
     void Execute(const Bitmap *screenCopy, QSize screenSize, const std::function<void(TColor)> &apply,
                  CaptureFailure why = CaptureFailure::Failed);
 
+    // Why no copy of the screen could be had, as the picker says it.
+    static QString FailureText(CaptureFailure why);
+
     // Where the copy's pixels are on the desktop, for the selected pixel's place; without
     // it the copy is taken for the whole desktop on one monitor.
     void SetDesktopLayout(const DesktopLayout &layout) { layout_ = layout; }

@@ -188,6 +188,8 @@ void THV::WireChrome()
     connect(Image7, &PictureControl::doubleClicked, this, &THV::Image7DblClick);
     connect(Image3, &PictureControl::clicked, this, &THV::Image3Click);
     connect(N15, &QAction::triggered, this, &THV::N15Click);
+    // Once the key or the menu is done with: the loupe takes the keys and the pointer.
+    connect(N18, &QAction::triggered, this, [this] { QTimer::singleShot(0, this, [this] { OpenLoupe(); }); });
     connect(N11, &QAction::triggered, this, &THV::N11Click);
     connect(N12, &QAction::triggered, this, &THV::N12Click);
     connect(N14, &QAction::triggered, this, &THV::N14Click);

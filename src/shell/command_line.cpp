@@ -31,6 +31,22 @@ template <std::size_t N> bool Among(const std::array<std::string_view, N> &names
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+CommandLine Only(CommandLine::Action action)
+{
+    CommandLine result;
+    result.action = action;
+    return result;
+}
+
+CommandLine Failed(CommandLine::Problem problem, const std::string &arg)
+{
+    CommandLine result;
+    result.action = CommandLine::Action::Error;
+    result.problem = problem;
+    result.argument = Quoted(arg);
+    return result;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
@@ -40,11 +56,21 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &arg = arguments[i];
         if (arg == "--help" || arg == "-h")
-            return {CommandLine::Action::Help, CommandLine::Problem::None, {}};
+            return Only(CommandLine::Action::Help);
         if (arg == "--version")
-            return {CommandLine::Action::Version, CommandLine::Problem::None, {}};
+            return Only(CommandLine::Action::Version);
         if (arg == "--pick") {
             pick = true;
+            continue;
+        }
+        if (arg == "--print" || arg.rfind("--print=", 0) == 0) {
+            result.print = true;
+            if (arg.size() > 7) {
+                result.printTemplate = arg.substr(8);
+                // One line, shown as it is.
+                if (result.printTemplate.empty() || !PlainText(result.printTemplate))
+                    return Failed(CommandLine::Problem::BadTemplate, arg.substr(8));
+            }
             continue;
         }
         const std::string_view name = OptionName(arg);
@@ -55,12 +81,12 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
         }
         if (!name.empty() && Among(QtFlags, name))
             continue;
-        result.action = CommandLine::Action::Error;
-        result.problem =
-            arg.size() > 1 && arg[0] == '-' ? CommandLine::Problem::UnknownOption : CommandLine::Problem::UnexpectedArgument;
-        result.argument = Quoted(arg);
-        return result;
+        return Failed(arg.size() > 1 && arg[0] == '-' ? CommandLine::Problem::UnknownOption
+                                                      : CommandLine::Problem::UnexpectedArgument,
+                      arg);
     }
+    if (result.print && !pick)
+        return Failed(CommandLine::Problem::PrintWithoutPick, "--print");
     result.action = pick ? CommandLine::Action::Pick : CommandLine::Action::Run;
     return result;
 }

@@ -10,9 +10,13 @@ struct CommandLine {
     enum class Action { Run, Pick, Help, Version, Error };
     Action action = Action::Run;
     // For Action::Error: what is wrong, and the argument, quoted as it is safe to show.
-    enum class Problem { None, UnknownOption, UnexpectedArgument };
+    enum class Problem { None, UnknownOption, UnexpectedArgument, PrintWithoutPick, BadTemplate };
     Problem problem = Problem::None;
     std::string argument;
+    // --print[=TEMPLATE] with --pick: the colour taken goes to standard output as the
+    // template makes it, one line, and no window shows.
+    bool print = false;
+    std::string printTemplate = "#hRhGhB";
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments); // without the program's name

@@ -172,8 +172,8 @@ void THV::BuildStripPanel()
 
     Panel11 = PlacePanel(Panel6, "Panel11", {326, 7, 39, 40}, BackColor, Bevel::Raised, Bevel::None);
     Image5 = Place<PictureControl>(Panel11, "Image5", {7, 7, 25, 25}, Picture("screen_pick"));
-    SetHint(Panel11, tr("Выбор экранного цвета"));
-    SetHint(Image5, tr("Выбор экранного цвета"));
+    SetHint(Panel11, tr("Выбор экранного цвета (лупа: Ctrl+P)"));
+    SetHint(Image5, tr("Выбор экранного цвета (лупа: Ctrl+P)"));
 }
 
 void THV::BuildTemplatePanel()

@@ -3,7 +3,9 @@
 #include "picker/picker_dialog.h"
 #include "pictures.h"
 #include "shell/command_line.h"
+#include "shell/command_texts.h"
 #include "shell/language.h"
+#include "shell/print_pick.h"
 #include "desktop/terminal_text.h"
 #include "desktop/display_platform.h"
 #include "desktop/event_loop.h"
@@ -19,6 +21,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPixmap>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,34 +31,19 @@
 
 namespace {
 
-// What the command line prints, in the user's language.
-const char *const Usage = QT_TRANSLATE_NOOP(
-    "CommandLine",
-    "Использование: huvelo [--pick]\nПодбор цвета для веб- и экранного дизайна.\n\n  --pick      открыть экранную пипетку (в запущенном окне, если оно есть)\n  -h, --help  показать эту справку и выйти\n  --version   показать версию и выйти\n\nЗапущенный снова, Huvelo выводит своё окно на передний план.\nНастройки: HV.cnf рядом с переносной копией, иначе ~/.config/Huvelo/HV.cnf.\n");
-
-QString CommandLineError(const hv::Translations &t, const hv::CommandLine &command)
+// The application as every window of the program expects it.
+void SetUpApplication(hv::Translations &translations)
 {
-    const char *text = command.problem == hv::CommandLine::Problem::UnknownOption
-        ? QT_TRANSLATE_NOOP("CommandLine", "неизвестный параметр %1")
-        : QT_TRANSLATE_NOOP("CommandLine", "лишний аргумент %1");
-    return t.Text("CommandLine", text).arg(QString::fromStdString(command.argument));
-}
-
-QString DisplayError(const hv::Translations &t, const hv::DisplayProblem &problem)
-{
-    const QString display = QString::fromStdString(hv::Quoted(problem.display));
-    switch (problem.kind) {
-    case hv::DisplayProblem::Kind::NoDisplay:
-        return t.Text("CommandLine",
-                      QT_TRANSLATE_NOOP("CommandLine", "не удаётся открыть дисплей: не заданы ни DISPLAY, ни WAYLAND_DISPLAY"));
-    case hv::DisplayProblem::Kind::X11Display:
-        return t.Text("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "не удаётся открыть дисплей %1")).arg(display);
-    case hv::DisplayProblem::Kind::WaylandDisplay:
-        return t.Text("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "не удаётся открыть дисплей Wayland %1")).arg(display);
-    case hv::DisplayProblem::Kind::None:
-        break;
-    }
-    return {};
+    QApplication::setApplicationName(QStringLiteral("Huvelo"));
+    QApplication::setDesktopFileName(QStringLiteral("org.huvelo.Huvelo"));
+    // The sizes task switchers, docks and title bars ask for.
+    QApplication::setWindowIcon(
+        hv::PictureIcon(hv::Picture("icon"), {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+    hv::LoadSystemColours(QApplication::palette());
+    // Before any window exists, so that every text is in the user's language.
+    translations.Install();
+    // Set before any widget exists, so that no other face is ever loaded.
+    QApplication::setFont(hv::PlatformFont(QStringLiteral("MS Sans Serif"), -11));
 }
 
 } // namespace
@@ -66,14 +54,14 @@ int main(int argc, char *argv[])
     hv::Translations translations(hv::LanguageFor(QLocale::system().uiLanguages()));
     switch (command.action) {
     case hv::CommandLine::Action::Help:
-        std::fputs(qPrintable(translations.Text("CommandLine", Usage)), stdout);
+        std::fputs(qPrintable(hv::UsageText(translations)), stdout);
         return 0;
     case hv::CommandLine::Action::Version:
         std::printf("Huvelo %s\n", HV_VERSION);
         return 0;
     case hv::CommandLine::Action::Error:
-        std::fprintf(stderr, "huvelo: %s\n%s", qPrintable(CommandLineError(translations, command)),
-                     qPrintable(translations.Text("CommandLine", Usage)));
+        std::fprintf(stderr, "huvelo: %s\n%s", qPrintable(hv::CommandLineError(translations, command)),
+                     qPrintable(hv::UsageText(translations)));
         return 2;
     case hv::CommandLine::Action::Run:
     case hv::CommandLine::Action::Pick:
@@ -83,8 +71,15 @@ int main(int argc, char *argv[])
 
     hv::ChooseDisplayPlatform();
     if (const hv::DisplayProblem problem = hv::FindDisplayProblem()) {
-        std::fprintf(stderr, "huvelo: %s\n", qPrintable(DisplayError(translations, problem)));
+        std::fprintf(stderr, "huvelo: %s\n", qPrintable(hv::DisplayError(translations, problem)));
         return 1;
+    }
+
+    // A script's pick runs by itself: no window, no running copy's, no settings.
+    if (command.print) {
+        QApplication app(argc, argv);
+        SetUpApplication(translations);
+        return hv::PrintPick(command);
     }
 
     // Started again, the program hands the request to the copy that runs and ends.
@@ -97,16 +92,7 @@ int main(int argc, char *argv[])
 
     hv::ChooseEventLoop();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Huvelo"));
-    QApplication::setDesktopFileName(QStringLiteral("org.huvelo.Huvelo"));
-    // The sizes task switchers, docks and title bars ask for.
-    QApplication::setWindowIcon(
-        hv::PictureIcon(hv::Picture("icon"), {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
-    hv::LoadSystemColours(QApplication::palette());
-    // Before any window exists, so that every text is in the user's language.
-    translations.Install();
-    // Set before any widget exists, so that no other face is ever loaded.
-    QApplication::setFont(hv::PlatformFont(QStringLiteral("MS Sans Serif"), -11));
+    SetUpApplication(translations);
 
     hv::THV mainWindow;
     hv::TForm2 form2(&mainWindow);
@@ -125,13 +111,21 @@ int main(int argc, char *argv[])
         const std::optional<hv::StartRequest> start = hv::DecodeStartRequest(request.toStdString());
         if (!start)
             return;
-        mainWindow.ComeForward(start->startupId);
+        // A pick takes the screen as it is: the window stays where it is meanwhile.
         if (start->pick)
             mainWindow.PickOnRequest();
+        else
+            mainWindow.ComeForward(start->startupId);
     });
 
-    mainWindow.show();
-    if (pick)
-        mainWindow.PickOnRequest();
+    if (pick) {
+        // The screen as it was when asked, without this window fading in over it.
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] {
+            mainWindow.OpenLoupe(true);
+            mainWindow.show();
+        });
+    } else {
+        mainWindow.show();
+    }
     return QApplication::exec();
 }

@@ -33,6 +33,7 @@ class PendingCapture;
 class ScreenCapture;
 class SettingsAutosave;
 class SettingsStore;
+class Loupe;
 struct StoredSettings;
 struct SettingsChanges;
 class WindowOpacity;
@@ -136,8 +137,9 @@ public:
     void xTrayIcon1Click();
     // Another start of the program asked for the window: shown, brought to the front.
     void ComeForward(const std::string &startupId = {});
-    // Another start (or this one's command line) asked for the screen picker: opened
-    // once the event loop runs, unless a dialog is open; an open picker comes forward.
+    // Another start (or this one's command line) asked for a colour from the screen: the
+    // loupe opens once the event loop runs, unless a dialog is open, and the colour it takes
+    // also goes to the clipboard as text; an open picker comes forward instead.
     void PickOnRequest();
     void TrayAvailabilityChanged();
     TxTrayIcon *xTrayIcon1 = nullptr; // the notification-area icon
@@ -154,6 +156,13 @@ public:
     // Whether the desktop is being asked for its copy, and the request can be withdrawn.
     bool WaitingForScreenCopy() const;
     void WithdrawScreenCopy();
+    // The full-screen loupe over the frozen desktop: a click takes the pixel under the
+    // pointer (or the mean around it) as a pick through the picker and "Применить" does;
+    // with toClipboard its text goes to the clipboard as the text copy button puts it. Ctrl+P
+    // and the window menu's N18 open it; returns once it has closed.
+    void OpenLoupe(bool toClipboard = false);
+    // The loupe while it is open.
+    QPointer<Loupe> ActiveLoupe;
 
     // --- Settings file ---
     // Read once, as the last step of the window's creation.
@@ -267,6 +276,7 @@ public:
     QAction *N9 = nullptr;       // separator
     QAction *N10 = nullptr;      // show or hide the sample's text
     QMenu *PopupMenu4 = nullptr; // window menu, on the program icon and the tray icon
+    QAction *N18 = nullptr;      // "Взять цвет лупой": the full-screen loupe (Ctrl+P)
     QAction *N15 = nullptr;      // compact tile or full size
     QAction *N16 = nullptr;      // hide or show
     QAction *N11 = nullptr;      // stay on top (checkable)

@@ -58,6 +58,11 @@ void THV::BuildMenus()
     N10 = AddItem(PopupMenu3, "N10", tr("Показать/скрыть текст"), "menu_text");
 
     PopupMenu4 = NewMenu(this, "PopupMenu4");
+    // The loupe first: the menu a panel shows for the icon is the quickest way to it.
+    N18 = AddItem(PopupMenu4, "N18", tr("Взять цвет лупой"), "screen_pick");
+    N18->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    N18->setAutoRepeat(false);
+    addAction(N18); // the shortcut works wherever the window has the keys
     N15 = AddItem(PopupMenu4, "N15", tr("Уменьшить/увеличить"), "menu_compact");
     N16 = AddItem(PopupMenu4, "N16", tr("Скрыть/показать"), "menu_hide");
     N11 = AddItem(PopupMenu4, "N11", tr("Поверх всех"), "menu_ontop");

@@ -1,5 +1,6 @@
 // The main window's screen-pick button: freezes the screen and runs the picker on it.
 #include "main_window.h"
+#include "loupe_route.h"
 
 #include "picker/picker_dialog.h"
 #include "controls/panel.h"
@@ -97,12 +98,7 @@ void THV::Panel11MouseDown()
         if (!answered || !isVisible()) {
             // Given up, or closed or hidden meanwhile: no picker.
         } else {
-            DesktopLayout layout;
-            const auto rect = [](const QRect &r) { return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; };
-            layout.desktop = rect(DesktopDeviceGeometry());
-            for (const QRect &monitor : MonitorDeviceGeometries())
-                layout.monitors.push_back(rect(monitor));
-            Form4->SetDesktopLayout(layout);
+            Form4->SetDesktopLayout(CurrentDesktopLayout());
             Form4->Execute(
                 screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), [this](TColor c) { SetCurrentColor(c); },
                 pending ? pending->Failure() : CaptureFailure::Failed);

@@ -5,6 +5,7 @@
 
 #include "about/about_box.h"
 #include "output/template_editor.h"
+#include "picker/loupe.h"
 #include "picker/picker_dialog.h"
 #include "pictures.h"
 #include "desktop/notification_area.h"
@@ -46,8 +47,10 @@ void THV::xTrayIcon1Click()
 {
     if (WindowShown) {
         WindowShown = false;
-        // Open dialogs end as cancelled, and so does a wait for the desktop's copy.
+        // Open dialogs end as cancelled, and so do a wait for the desktop's copy and the loupe.
         WithdrawScreenCopy();
+        if (ActiveLoupe)
+            ActiveLoupe->Cancel();
         for (QDialog *dialog : std::initializer_list<QDialog *>{Form2, Form4, Form5})
             if (dialog && dialog->isVisible())
                 dialog->reject();
@@ -86,7 +89,7 @@ void THV::PickOnRequest()
         } else if (WaitingForScreenCopy()) {
             ComeForward({});
         } else if (!QApplication::activeModalWidget()) {
-            Panel11MouseDown();
+            OpenLoupe(true);
         }
     });
 }

@@ -185,7 +185,7 @@ TEST_F(MisinformedE2E, TheTitleButtonsTileAndTheIconsMenuComeUpInPlace)
 TEST_F(MisinformedE2E, TheTrayMenusTileComesUpInPlace)
 {
     misinform();
-    ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu("Down")); // "Уменьшить/увеличить"
+    ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu({"Down", "Down"})); // "Уменьшить/увеличить", after the loupe
     expectTileInPlace();
 }
 

@@ -282,14 +282,15 @@ protected:
         ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the menu did not take the keyboard";
     }
 
-    // Chooses an entry of the icon's menu by a key from where the menu opens ("Down": the
+    // Chooses an entry of the icon's menu by keys from where the menu opens ("Down": the
     // first entry, "Up": the last).
-    void chooseFromIconMenu(const char *key)
+    void chooseFromIconMenu(std::initializer_list<const char *> keys)
     {
         const std::optional<hvx::Geometry> icon = trayIcon();
         ASSERT_TRUE(icon) << "no icon in the tray";
         openIconMenu(*icon);
-        x.key(key);
+        for (const char *key : keys)
+            x.key(key);
         x.key("Return");
     }
 

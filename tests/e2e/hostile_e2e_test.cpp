@@ -298,8 +298,17 @@ TEST_F(HostileE2E, PickRequestsWhileTheRunningCopyIsBusyEachEndWithinThreeSecond
                 ASSERT_EQ(hvx::XSession::waitForExit(p, 3s), 0) << "a --pick start while " << state;
         }
     };
-    // The picker open (the first request opens it, the others bring it forward).
+    // The loupe open (the first request opens it, the others find it open).
     ASSERT_EQ(startAgain(env, static_cast<uid_t>(-1), {"--pick"}, Patience), 0);
+    const XID loupe = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
+    ASSERT_NE(loupe, 0u);
+    ASSERT_TRUE(x.waitForKeyboardGrab(Patience));
+    hundredStarts("the loupe is open");
+    x.key("Escape");
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(loupe); }, Patience));
+
+    // The picker open (the pick button opens it; requests bring it forward).
+    x.click(geometry.x + PickButtonX, geometry.y + PickButtonY);
     const XID picker = x.waitForMappedWindow(382, 476, Patience);
     ASSERT_NE(picker, 0u);
     hundredStarts("the picker is open");

@@ -235,7 +235,7 @@ TEST_F(SettingsE2E, SignalsAndTheTrayMenuSaveAsTheCloseButtonDoes)
 
     startSettled();
     setColour(70, 80, 90);
-    ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu("Up")); // "Закрыть"
+    ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu({"Up"})); // "Закрыть"
     expectExit();
     ExpectLines(Lines(Read(file())), Expected(geometry.x, geometry.y, 0, 70, 80, 90, false, {}, 0, false));
 }

@@ -158,15 +158,16 @@ TEST_F(SingleInstanceE2E, ASecondStartShowsAWindowHiddenToTheTray)
     EXPECT_TRUE(hvx::XSession::waitUntil([&] { return x.isViewable(window); }, Patience)) << "not shown again";
 }
 
-TEST_F(SingleInstanceE2E, PickOpensThePickerOfTheRunningCopy)
+TEST_F(SingleInstanceE2E, PickOpensTheLoupeOfTheRunningCopy)
 {
     screen();
     EXPECT_EQ(startAgain({"--pick"}), 0);
-    const XID picker = x.waitForMappedWindow(382, 476, Patience);
-    ASSERT_NE(picker, 0u) << "the picker did not open";
+    const XID loupe = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
+    ASSERT_NE(loupe, 0u) << "the loupe did not open";
     EXPECT_EQ(running(), 1);
-    keyInto(picker, "Escape");
-    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, Patience));
+    ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the loupe did not take the keys";
+    x.key("Escape");
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(loupe); }, Patience));
 }
 
 TEST_F(SingleInstanceE2E, ASocketLeftByAKilledCopyDoesNotStopTheNextStart)
@@ -174,12 +175,23 @@ TEST_F(SingleInstanceE2E, ASocketLeftByAKilledCopyDoesNotStopTheNextStart)
     screen();
     kill(pid, SIGKILL);
     ASSERT_GE(waitExit(), 0);
-    // Started with --pick, it opens its window and its picker.
-    start({}, static_cast<uid_t>(-1), {"--pick"});
-    const XID picker = x.waitForMappedWindow(382, 476, Patience);
-    ASSERT_NE(picker, 0u) << "the picker did not open";
-    keyInto(picker, "Escape");
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, Patience));
+    // Started with --pick, it opens its loupe over the screen as it was, then its window.
+    pid = x.launch(program().string(), folder.string(), {}, static_cast<uid_t>(-1), {"--pick"});
+    const XID loupe = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
+    ASSERT_NE(loupe, 0u) << "the loupe did not open";
+    ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the loupe did not take the keys";
+    x.key("Escape");
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(loupe); }, Patience));
+    // Made at the start but shown only now: found among the manager's clients.
+    ASSERT_TRUE(hvx::XSession::waitUntil(
+        [&] {
+            for (const XID w : x.windowList("_NET_CLIENT_LIST"))
+                if (const hvx::Geometry g = x.rootGeometry(w); x.isViewable(w) && g.width == 382 && g.height == 497)
+                    return (window = w) != 0;
+            return false;
+        },
+        Patience))
+        << "the window did not come up after the loupe";
     EXPECT_EQ(startAgain(), 0) << "the new copy does not take requests";
     EXPECT_EQ(running(), 1);
 }
@@ -332,15 +344,16 @@ TEST_F(SingleInstanceE2E, ARequestFromAnotherUsersProcessIsRefused)
     char answer[8] = {};
     EXPECT_LE(read(fd, answer, sizeof answer), 0) << "answered: " << answer;
     close(fd);
-    EXPECT_EQ(x.waitForMappedWindow(382, 476, 2s), 0u) << "the picker opened for another user";
+    EXPECT_EQ(x.waitForMappedWindow(LoupeW, LoupeH, 2s), 0u) << "the loupe opened for another user";
 
     // The program's own user is heard.
     const pid_t again = x.launch(program().string(), folder.string(), env, Nobody, {"--pick"});
     EXPECT_EQ(hvx::XSession::waitForExit(again, Patience), 0);
-    const XID picker = x.waitForMappedWindow(382, 476, Patience);
-    ASSERT_NE(picker, 0u);
-    keyInto(picker, "Escape");
-    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(picker); }, Patience));
+    const XID loupe = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
+    ASSERT_NE(loupe, 0u);
+    ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the loupe did not take the keys";
+    x.key("Escape");
+    EXPECT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(loupe); }, Patience));
 }
 
 } // namespace

@@ -192,13 +192,14 @@ protected:
         const std::size_t at = got.find(first + "|");
         return at == std::string::npos ? "the panel got no menu:\n" + got : got.substr(at);
     }
-    // The menu as the panel reads it before and after its click on the on-top entry.
+    // The menu as the panel reads it before and after its click on the on-top entry: the
+    // loupe, the tile, hiding, on top, about, a separator, close.
     static std::string menu(const std::vector<std::string> &entries)
     {
         std::string out;
         for (int onTop : {0, 1})
-            out += entries[0] + "|1||0\n" + entries[1] + "|1||0\n" + entries[2] + "|1|checkmark|" + std::to_string(onTop) + "\n" +
-                entries[3] + "|1||0\n-\n" + entries[4] + "|1||0\nend\n";
+            out += entries.at(0) + "|1||0\n" + entries.at(1) + "|1||0\n" + entries.at(2) + "|1||0\n" + entries.at(3) +
+                "|1|checkmark|" + std::to_string(onTop) + "\n" + entries.at(4) + "|1||0\n-\n" + entries.at(5) + "|1||0\nend\n";
         return out;
     }
     fs::path said() const { return folder / "host.txt"; }
@@ -209,8 +210,8 @@ TEST_F(StatusNotifierE2E, ThePanelShowsTheWindowMenuAndItsEntriesWork)
 {
     // The panel reads the menu, clicks "Поверх всех", reads it again, clicks "Закрыть".
     expectExit();
-    EXPECT_EQ(seen("Уменьшить/увеличить"),
-              menu({"Уменьшить/увеличить", "Скрыть/показать", "Поверх всех", "О программе", "Закрыть"}))
+    EXPECT_EQ(seen("Взять цвет лупой"),
+              menu({"Взять цвет лупой", "Уменьшить/увеличить", "Скрыть/показать", "Поверх всех", "О программе", "Закрыть"}))
         << "the panel's menu, as it saw it before and after clicking on top";
 }
 
@@ -223,7 +224,8 @@ protected:
 TEST_F(EnglishStatusNotifierE2E, ThePanelShowsTheWindowMenuInEnglish)
 {
     expectExit();
-    EXPECT_EQ(seen("Tile or window"), menu({"Tile or window", "Hide or show", "Keep on top", "About", "Close"}));
+    EXPECT_EQ(seen("Pick with the loupe"),
+              menu({"Pick with the loupe", "Tile or window", "Hide or show", "Keep on top", "About", "Close"}));
 }
 
 // Runs in a session without a tray (HV_NO_TRAY=1).

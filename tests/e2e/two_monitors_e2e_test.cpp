@@ -1,7 +1,7 @@
 // Two monitors side by side on one X screen, as RandR lays them: A 1920 x 1080 (primary)
 // at the left, B 1280 x 1024 beside it, so that the root's 3200 x 1080 holds a strip
 // below B that no monitor shows. Runs in the session the e2e_two_monitors entry sets up.
-#include "e2e_fixture.h"
+#include "loupe_fixture.h"
 #include "pattern_window.h"
 
 #include <cstdlib>
@@ -116,6 +116,45 @@ TEST_F(TwoMonitorsE2E, PicksOnTheSecondMonitorAndNothingWhereNoMonitorShows)
     x.click(picker.x + ApplyX, picker.y + ButtonsY);
     const hvx::Image img = waitFor([&](const hvx::Image &i) { return i.at(SampleX, SampleY) == onB; });
     EXPECT_EQ(img.at(SampleX, SampleY), onB) << std::hex << img.at(SampleX, SampleY);
+}
+
+// The loupe over both monitors: a pixel of the second is taken, with the pointer and with
+// the arrows across from the first; the strip below it, which no monitor shows, gives nothing.
+class TwoMonitorsLoupeE2E : public LoupeE2E {
+protected:
+    void SetUp() override
+    {
+        if (x.screenWidth() != DesktopW || x.screenHeight() != DesktopH)
+            GTEST_SKIP() << "needs the two-monitor session";
+        LoupeE2E::SetUp();
+    }
+};
+
+TEST_F(TwoMonitorsLoupeE2E, TakesPixelsOfTheSecondMonitorAndNothingWhereNoMonitorShows)
+{
+    PaintedWindow left(x.display(), BX - 40, 100, 80, 60, [](int px, int py) { return Rgb(3 * px, 4 * py, 222); });
+    PaintedWindow corner(x.display(), BX + BW - 40, BH - 30, 40, 30, [](int px, int py) { return Rgb(6 * px, 8 * py, 111); });
+    x.grabSettled(BX + BW - 1, BH - 1, 1, 1, Patience);
+    takeWithThePointer(BX + BW - 1, BH - 1, "the second monitor's far corner");
+
+    // Where no monitor shows anything a click takes nothing, and the loupe stays.
+    XID box = openLoupe();
+    ASSERT_NE(box, 0u);
+    x.move(BX + 100, BH + 20);
+    x.click(BX + 100, BH + 20);
+    EXPECT_FALSE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, 1s)) << "a place no monitor shows was taken";
+    x.key("Escape");
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, Patience));
+
+    // The arrows cross from the first monitor to the second, device pixel by device pixel.
+    box = openLoupe();
+    ASSERT_NE(box, 0u);
+    x.move(BX - 2, 130);
+    for (int k = 0; k < 5; ++k)
+        x.key("Right");
+    x.key("Return");
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, Patience));
+    expectTaken(Rgb(3 * (40 + 3), 4 * 30, 222), "three pixels into the second monitor");
 }
 
 } // namespace

@@ -32,6 +32,8 @@ constexpr int PickButtonX = 4 + 326 + 19, PickButtonY = 24 + 253 + 20;
 constexpr int ZoomX = 16 + 15 + 1, ZoomY = 264 + 15 + 1, ZoomW = 160, ZoomH = 120;
 constexpr int UnderMouseX = 16 + 200 + 60 + 40, UnderMouseY = 264 - 2 + 18 + 20; // inside Panel3
 constexpr int ApplyX = 128 + 48, CancelX = 256 + 48, ButtonsY = 440 + 12;
+// The loupe's box: its magnified square and the strip under it, in a one-pixel border.
+constexpr int LoupeW = 150 + 2, LoupeH = 150 + 44 + 2;
 
 // Where the picker draws its overview of a desktop of width x height, in the dialog: the
 // desktop's aspect within 353 x 209, centred in its group box.

@@ -180,7 +180,7 @@ TEST_F(ChromeTest, TitleButtonsShowFourteenPixelsOfTheirPictures)
         EXPECT_EQ(image->geometry(), QRect(-5, -5, 24, 24)) << image->objectName().toStdString();
         EXPECT_EQ(image->parentWidget()->size(), QSize(14, 14)) << image->objectName().toStdString();
     }
-    const QStringList items = {"N15", "N16", "N11", "N12", "N13", "N14"};
+    const QStringList items = {"N18", "N15", "N16", "N11", "N12", "N13", "N14"}; // the loupe first
     QStringList actual;
     for (QAction *a : hv->PopupMenu4->actions())
         actual << a->objectName();

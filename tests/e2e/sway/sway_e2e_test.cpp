@@ -379,6 +379,36 @@ TEST_F(SwayE2E, PicksEachCornerPixelOfTheScreen)
         pick(c.x + c.dx, c.y + c.dy, Rgb(6 * c.dx, 8 * c.dy, c.blue), c.name);
 }
 
+// The loupe, as a start with --pick opens it (a key bound to it does), over the portal's
+// picture: each corner pixel is taken with one click on it.
+TEST_F(SwayE2E, TheLoupeTakesEachCornerPixelWithOneClick)
+{
+    if (outputs.size() != 1)
+        GTEST_SKIP() << "the one-output session's test";
+    const int w = screenW, h = screenH;
+    const struct {
+        const char *name;
+        int x, y, blue, dx, dy;
+    } corners[] = {
+        {"top left", 0, 0, 10, 0, 0},
+        {"top right", w - PatternW, 0, 70, PatternW - 1, 0},
+        {"bottom left", 0, h - PatternH, 130, 0, PatternH - 1},
+        {"bottom right", w - PatternW, h - PatternH, 190, PatternW - 1, PatternH - 1},
+    };
+    for (const auto &c : corners)
+        ASSERT_TRUE(paintAt(c.x, c.y, c.blue)) << c.name << ": the pattern is not in its corner";
+    for (const auto &c : corners) {
+        const pid_t again = x.launch((folder / "huvelo").string(), folder.string(), {}, static_cast<uid_t>(-1), {"--pick"});
+        EXPECT_EQ(hvx::XSession::waitForExit(again, Patience), 0) << c.name << ": the start did not hand over";
+        const XID box = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
+        ASSERT_NE(box, 0u) << c.name << ": the loupe did not open";
+        ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << c.name << ": the loupe did not take the input";
+        pointer->click(c.x + c.dx, c.y + c.dy);
+        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, Patience)) << c.name << ": the loupe stayed";
+        EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, Rgb(6 * c.dx, 8 * c.dy, c.blue))) << c.name;
+    }
+}
+
 // The portal's picture holds every output: the far corner of the second output can be
 // picked, and where no output shows the zoom offers nothing to pick.
 TEST_F(SwayE2E, PicksAPixelOfTheSecondOutput)
@@ -405,6 +435,20 @@ TEST_F(SwayE2E, PicksAPixelOfTheSecondOutput)
     pointer->click(picker.x + ApplyX, picker.y + ButtonsY);
     ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience)) << "the picker stays open";
     EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, before)) << "a colour no output shows was picked";
+
+    // The loupe takes the second output's pixels too.
+    const pid_t again = x.launch((folder / "huvelo").string(), folder.string(), {}, static_cast<uid_t>(-1), {"--pick"});
+    EXPECT_EQ(hvx::XSession::waitForExit(again, Patience), 0) << "the start did not hand over";
+    const XID box = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
+    ASSERT_NE(box, 0u) << "the loupe did not open";
+    ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the loupe did not take the input";
+    // As a hand does: onto the other output, a rest, then the click. A click within moments
+    // of crossing from one output to the other can reach XWayland with a stale position.
+    pointer->move(x0 + 5, y0 + 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pointer->click(x0, y0);
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, Patience)) << "the loupe stayed";
+    EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, Rgb(0, 0, 222))) << "the loupe's pick";
 }
 
 // The window drags by its title strip and the compact tile by a bare spot. sway starts
