@@ -1,9 +1,9 @@
 // Under a compositing manager the window fades in at start and out on closing, every
 // step reaching the X server.
+#include "compositor.h"
 #include "e2e_fixture.h"
 
-#include <X11/Xlib.h>
-#include <unistd.h>
+#include <memory>
 
 namespace hve2e {
 namespace {
@@ -12,15 +12,8 @@ class FadeE2E : public MainWindowE2E {
 protected:
     void SetUp() override
     {
-        compositor = fork();
-        if (compositor == 0) {
-            execlp("xcompmgr", "xcompmgr", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        // The compositor is there once it owns its selection.
-        const Atom cm = XInternAtom(x.display(), "_NET_WM_CM_S0", False);
-        hvx::XSession::waitUntil([&] { return XGetSelectionOwner(x.display(), cm) != None; }, Patience);
-        ASSERT_NE(XGetSelectionOwner(x.display(), cm), static_cast<Window>(None)) << "xcompmgr did not start";
+        compositor = std::make_unique<Compositor>(x.display(), Patience);
+        ASSERT_TRUE(compositor->running()) << "xcompmgr did not start";
         // Not waiting for the first picture: the fade's steps are read as they come.
         prepare();
         startMapped();
@@ -28,13 +21,10 @@ protected:
     void TearDown() override
     {
         MainWindowE2E::TearDown();
-        if (compositor > 0) {
-            kill(compositor, SIGTERM);
-            hvx::XSession::waitForExit(compositor, Patience);
-        }
+        compositor.reset();
     }
 
-    pid_t compositor = -1;
+    std::unique_ptr<Compositor> compositor;
 };
 
 // Rising (or falling) through several values and ending where it should.

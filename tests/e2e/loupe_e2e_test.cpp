@@ -1,5 +1,6 @@
 // The full-screen loupe, by real input: Ctrl+P (or a start with --pick), then a click on
 // the pixel itself, or the arrow keys to any device pixel; --pick --print for scripts.
+#include "compositor.h"
 #include "loupe_fixture.h"
 #include "pattern_window.h"
 
@@ -154,25 +155,16 @@ class CompositedLoupeE2E : public LoupeE2E {
 protected:
     void SetUp() override
     {
-        compositor = fork();
-        if (compositor == 0) {
-            execlp("xcompmgr", "xcompmgr", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        const Atom cm = XInternAtom(x.display(), "_NET_WM_CM_S0", False);
-        hvx::XSession::waitUntil([&] { return XGetSelectionOwner(x.display(), cm) != None; }, Patience);
-        ASSERT_NE(XGetSelectionOwner(x.display(), cm), static_cast<Window>(None)) << "xcompmgr did not start";
+        compositor = std::make_unique<Compositor>(x.display(), Patience);
+        ASSERT_TRUE(compositor->running()) << "xcompmgr did not start";
         LoupeE2E::SetUp();
     }
     void TearDown() override
     {
         LoupeE2E::TearDown();
-        if (compositor > 0) {
-            kill(compositor, SIGTERM);
-            hvx::XSession::waitForExit(compositor, Patience);
-        }
+        compositor.reset();
     }
-    pid_t compositor = -1;
+    std::unique_ptr<Compositor> compositor;
 };
 
 TEST_F(CompositedLoupeE2E, TheFrozenScreenShowsTheScreenAsItWas) { ExpectFrozenScreenHolds(*this, x); }

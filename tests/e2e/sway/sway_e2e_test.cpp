@@ -253,6 +253,44 @@ protected:
             WaitForPixel(x + PatternW - 1, y + PatternH - 1, Rgb(6 * (PatternW - 1), 8 * (PatternH - 1), blue));
     }
 
+    // Takes the layout's pixel (px, py) with the loupe, as a start with --pick opens it (a key
+    // bound to it does): one click on the pixel; the sample must show it.
+    void takeWithTheLoupe(int px, int py, std::uint32_t colour, const std::string &what)
+    {
+        const pid_t again = x.launch((folder / "huvelo").string(), folder.string(), {}, static_cast<uid_t>(-1), {"--pick"});
+        EXPECT_EQ(hvx::XSession::waitForExit(again, Patience), 0) << what << ": the start did not hand over";
+        const XID box = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
+        ASSERT_NE(box, 0u) << what << ": the loupe did not open";
+        ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << what << ": the loupe did not take the input";
+        // As a hand does: beside it, a rest, the last step onto it, the click. A press that
+        // follows the very motion that crossed from one output to the other reaches XWayland
+        // with another position.
+        pointer->move(px > 0 ? px - 1 : px + 1, py);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pointer->click(px, py);
+        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, Patience)) << what << ": the loupe stayed";
+        EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, colour)) << what;
+    }
+
+    // The screen's four corners, each painted by a small floating window of known pixels:
+    // the pixel at (x + dx, y + dy) is Rgb(6 dx, 8 dy, blue).
+    struct Corner {
+        const char *name;
+        int x, y, blue, dx, dy;
+    };
+    void paintCorners(std::vector<Corner> &corners)
+    {
+        const int w = screenW, h = screenH;
+        corners = {
+            {"top left", 0, 0, 10, 0, 0},
+            {"top right", w - PatternW, 0, 70, PatternW - 1, 0},
+            {"bottom left", 0, h - PatternH, 130, 0, PatternH - 1},
+            {"bottom right", w - PatternW, h - PatternH, 190, PatternW - 1, PatternH - 1},
+        };
+        for (const Corner &c : corners)
+            ASSERT_TRUE(paintAt(c.x, c.y, c.blue)) << c.name << ": the pattern is not in its corner";
+    }
+
     // Picks the layout's pixel (px, py) as a user would: the overview's point over it, then
     // the zoom's pixel that shows its colour, then "Применить"; the sample must show it.
     void pick(int px, int py, std::uint32_t colour, const std::string &what)
@@ -363,50 +401,21 @@ TEST_F(SwayE2E, PicksEachCornerPixelOfTheScreen)
 {
     if (outputs.size() != 1)
         GTEST_SKIP() << "the one-output session's test";
-    const int w = screenW, h = screenH;
-    const struct {
-        const char *name;
-        int x, y, blue, dx, dy;
-    } corners[] = {
-        {"top left", 0, 0, 10, 0, 0},
-        {"top right", w - PatternW, 0, 70, PatternW - 1, 0},
-        {"bottom left", 0, h - PatternH, 130, 0, PatternH - 1},
-        {"bottom right", w - PatternW, h - PatternH, 190, PatternW - 1, PatternH - 1},
-    };
-    for (const auto &c : corners)
-        ASSERT_TRUE(paintAt(c.x, c.y, c.blue)) << c.name << ": the pattern is not in its corner";
-    for (const auto &c : corners)
+    std::vector<Corner> corners;
+    ASSERT_NO_FATAL_FAILURE(paintCorners(corners));
+    for (const Corner &c : corners)
         pick(c.x + c.dx, c.y + c.dy, Rgb(6 * c.dx, 8 * c.dy, c.blue), c.name);
 }
 
-// The loupe, as a start with --pick opens it (a key bound to it does), over the portal's
-// picture: each corner pixel is taken with one click on it.
+// The loupe, over the portal's picture: each corner pixel is taken with one click on it.
 TEST_F(SwayE2E, TheLoupeTakesEachCornerPixelWithOneClick)
 {
     if (outputs.size() != 1)
         GTEST_SKIP() << "the one-output session's test";
-    const int w = screenW, h = screenH;
-    const struct {
-        const char *name;
-        int x, y, blue, dx, dy;
-    } corners[] = {
-        {"top left", 0, 0, 10, 0, 0},
-        {"top right", w - PatternW, 0, 70, PatternW - 1, 0},
-        {"bottom left", 0, h - PatternH, 130, 0, PatternH - 1},
-        {"bottom right", w - PatternW, h - PatternH, 190, PatternW - 1, PatternH - 1},
-    };
-    for (const auto &c : corners)
-        ASSERT_TRUE(paintAt(c.x, c.y, c.blue)) << c.name << ": the pattern is not in its corner";
-    for (const auto &c : corners) {
-        const pid_t again = x.launch((folder / "huvelo").string(), folder.string(), {}, static_cast<uid_t>(-1), {"--pick"});
-        EXPECT_EQ(hvx::XSession::waitForExit(again, Patience), 0) << c.name << ": the start did not hand over";
-        const XID box = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
-        ASSERT_NE(box, 0u) << c.name << ": the loupe did not open";
-        ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << c.name << ": the loupe did not take the input";
-        pointer->click(c.x + c.dx, c.y + c.dy);
-        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, Patience)) << c.name << ": the loupe stayed";
-        EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, Rgb(6 * c.dx, 8 * c.dy, c.blue))) << c.name;
-    }
+    std::vector<Corner> corners;
+    ASSERT_NO_FATAL_FAILURE(paintCorners(corners));
+    for (const Corner &c : corners)
+        takeWithTheLoupe(c.x + c.dx, c.y + c.dy, Rgb(6 * c.dx, 8 * c.dy, c.blue), c.name);
 }
 
 // The portal's picture holds every output: the far corner of the second output can be
@@ -437,18 +446,7 @@ TEST_F(SwayE2E, PicksAPixelOfTheSecondOutput)
     EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, before)) << "a colour no output shows was picked";
 
     // The loupe takes the second output's pixels too.
-    const pid_t again = x.launch((folder / "huvelo").string(), folder.string(), {}, static_cast<uid_t>(-1), {"--pick"});
-    EXPECT_EQ(hvx::XSession::waitForExit(again, Patience), 0) << "the start did not hand over";
-    const XID box = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
-    ASSERT_NE(box, 0u) << "the loupe did not open";
-    ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the loupe did not take the input";
-    // As a hand does: onto the other output, a rest, then the click. A click within moments
-    // of crossing from one output to the other can reach XWayland with a stale position.
-    pointer->move(x0 + 5, y0 + 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    pointer->click(x0, y0);
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, Patience)) << "the loupe stayed";
-    EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, Rgb(0, 0, 222))) << "the loupe's pick";
+    takeWithTheLoupe(x0, y0, Rgb(0, 0, 222), "the second output's pixel through the loupe");
 }
 
 // The window drags by its title strip and the compact tile by a bare spot. sway starts
