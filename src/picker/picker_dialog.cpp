@@ -240,7 +240,24 @@ void TForm4::Image1MouseDown(int x, int y)
     Rect source;
     mark_ = SelectOnOverview(Image1->canvas(), Image3->canvas(), Image2->canvas(), *screenCopy_, mark_, selected_, &source);
     zoomSource_ = source;
+    centre_ = ZoomCentre(selected_, screenCopy_->width(), screenCopy_->height(), overview.width(), overview.height());
     outline_.reset(); // drawn over with the new zoom
+}
+
+void TForm4::MoveZoom(int dx, int dy)
+{
+    if (!screenCopy_ || !zoomSource_)
+        return;
+    const Bitmap &overview = Image1->bitmap();
+    const int w = screenCopy_->width(), h = screenCopy_->height();
+    centre_ = {std::clamp(centre_.x + dx, 0, w - 1), std::clamp(centre_.y + dy, 0, h - 1)};
+    selected_ = OverviewPointOf(centre_, w, h, overview.width(), overview.height());
+    const Point marker = ClampToOverview(selected_, overview.width(), overview.height());
+    ToggleMarker(Image1->canvas(), mark_);
+    ToggleMarker(Image1->canvas(), marker);
+    mark_ = marker;
+    zoomSource_ = DrawZoom(Image3->canvas(), Image2->canvas(), *screenCopy_, centre_);
+    outline_.reset();
 }
 
 void TForm4::MoveMarker(int dx, int dy, int times)
@@ -256,18 +273,25 @@ void TForm4::keyPressEvent(QKeyEvent *e)
         return;
     }
     const int times = e->modifiers().testFlag(Qt::ShiftModifier) ? 10 : 1;
+    // With Ctrl the zoom moves by screen pixels, else the marker by the step.
+    const auto move = [&](int dx, int dy) {
+        if (e->modifiers().testFlag(Qt::ControlModifier))
+            MoveZoom(dx * times, dy * times);
+        else
+            MoveMarker(dx, dy, times);
+    };
     switch (e->key()) {
     case Qt::Key_Left:
-        MoveMarker(-1, 0, times);
+        move(-1, 0);
         break;
     case Qt::Key_Right:
-        MoveMarker(1, 0, times);
+        move(1, 0);
         break;
     case Qt::Key_Up:
-        MoveMarker(0, -1, times);
+        move(0, -1);
         break;
     case Qt::Key_Down:
-        MoveMarker(0, 1, times);
+        move(0, 1);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

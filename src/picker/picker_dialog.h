@@ -103,6 +103,10 @@ private:
     void WireHandlers();
     void FormCreate();
     void MoveMarker(int dx, int dy, int times = 1);
+    // Moves the zoom by screen pixels, the marker following to the point that stands for
+    // its centre: where one overview point stands for more screen pixels than the zoom
+    // shows, every pixel is still reached.
+    void MoveZoom(int dx, int dy);
     void ShowNothingToPick(const QString &note);
     // Whether the zoom's pixel there holds a colour of the screen.
     bool Pickable(int x, int y) const;
@@ -118,8 +122,10 @@ private:
     Point mark_ = NoMarker;
     // The arrows move on from here, so that they reach the overview's edges as a press does.
     Point selected_ = NoMarker;
-    // The screen block the zoom shows, once a selection of this opening has drawn it.
+    // The screen block the zoom shows, once a selection of this opening has drawn it, and
+    // the screen pixel in its middle.
     std::optional<Rect> zoomSource_;
+    Point centre_;
     std::optional<Rect> outline_;
     DesktopLayout layout_;
 };

@@ -46,7 +46,20 @@ int EndToEnd(int at, int overview, int screen)
     return std::clamp(static_cast<int>(RoundHalfEven(at * s)), 0, std::max(0, screen - 1));
 }
 
+int NearestPoint(int pixel, int overview, int screen)
+{
+    if (overview <= 1 || screen <= 1)
+        return 0;
+    const long double s = static_cast<long double>(screen - 1) / (overview - 1);
+    return std::clamp(static_cast<int>(RoundHalfEven(pixel / s)), 0, overview - 1);
+}
+
 } // namespace
+
+Point OverviewPointOf(Point pixel, int screenWidth, int screenHeight, int overviewWidth, int overviewHeight)
+{
+    return {NearestPoint(pixel.x, overviewWidth, screenWidth), NearestPoint(pixel.y, overviewHeight, screenHeight)};
+}
 
 Point ZoomCentre(Point p, int screenWidth, int screenHeight, int overviewWidth, int overviewHeight)
 {

@@ -24,6 +24,10 @@ Point ClampToOverview(Point p, int overviewWidth, int overviewHeight);
 // screen out.
 Point ZoomCentre(Point p, int screenWidth, int screenHeight, int overviewWidth, int overviewHeight);
 
+// The overview point that stands for a screen pixel: the nearest one whose ZoomCentre it
+// is, or lies between.
+Point OverviewPointOf(Point pixel, int screenWidth, int screenHeight, int overviewWidth, int overviewHeight);
+
 // The 39 x 29 block of the screen copy that the zoom enlarges: around the centre, moved
 // just far enough to lie on the screen, so that the screen's outermost pixels come under
 // the zoom too. On a screen smaller than the block it starts at the screen's corner.

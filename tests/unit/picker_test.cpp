@@ -249,6 +249,29 @@ TEST(PickerGeometry, EveryScreenPixelCanComeUnderTheZoom)
     }
 }
 
+// Where the zoom moves by screen pixels the marker follows to the overview point that
+// stands for the zoom's middle: each point's own pixel maps back to it, and every pixel
+// between two points to one of the two.
+TEST(PickerGeometry, EveryScreenPixelMapsBackToTheOverviewPointNearestIt)
+{
+    const ScreenSize sizes[] = {{1024, 768}, {11520, 2160}, {3840, 6480}, {800, 600}};
+    for (const ScreenSize &screen : sizes) {
+        const OverviewPlace o = OverviewGeometry(screen.width, screen.height);
+        for (int x = 0; x < o.width; ++x) {
+            const Point centre = ZoomCentre({x, 0}, screen.width, screen.height, o.width, o.height);
+            EXPECT_EQ(OverviewPointOf(centre, screen.width, screen.height, o.width, o.height).x, x)
+                << screen.width << " at " << x;
+        }
+        int last = 0;
+        for (int y = 0; y < screen.height; ++y) {
+            const int at = OverviewPointOf({0, y}, screen.width, screen.height, o.width, o.height).y;
+            ASSERT_TRUE(at == last || at == last + 1) << screen.height << ": row " << y << " maps to " << at << " after " << last;
+            last = at;
+        }
+        EXPECT_EQ(last, o.height - 1);
+    }
+}
+
 TEST(PickerView, ASelectionAtTheOverviewsCornerKeepsTheMarkerInsideAndZoomsOnTheCorner)
 {
     const Bitmap screen = NamedScreen(1024, 768);

@@ -12,7 +12,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace hv {
 namespace {
@@ -446,6 +450,54 @@ TEST_F(PickerTest, ArrowKeysMoveTheSelectionAndReturnApplies)
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(current(), chosen);
     });
+}
+
+// On a desktop much wider or taller than the overview's shape one overview point stands for
+// more rows than the zoom shows, and some rows come under it from no point: Ctrl with the
+// arrows moves the zoom by screen pixels (ten with Shift), so that those are picked too.
+TEST_F(PickerTest, CtrlAndTheArrowsBringEveryRowOfAVeryWideDesktopUnderTheZoom)
+{
+    const struct {
+        int w, h;
+        const char *name;
+    } layouts[] = {{11520, 2160, "three 4K side by side"}, {10240, 2160, "4K, 4K and 1440p"}, {3840, 6480, "three 4K stacked"}};
+    for (const auto &l : layouts) {
+        // A row that no overview point brings under the zoom.
+        const OverviewPlace o = OverviewGeometry(l.w, l.h);
+        std::vector<bool> shown(static_cast<std::size_t>(l.h));
+        for (int py = 0; py < o.height; ++py) {
+            const Rect r = ZoomSource(ZoomCentre({0, py}, l.w, l.h, o.width, o.height), l.w, l.h);
+            for (int y = r.top; y < r.bottom; ++y)
+                shown[static_cast<std::size_t>(y)] = true;
+        }
+        const auto missing = std::find(shown.begin(), shown.end(), false);
+        ASSERT_NE(missing, shown.end()) << l.name << ": every row is in reach without Ctrl";
+        const int row = static_cast<int>(missing - shown.begin());
+        capture->screen = NamedScreen(l.w, l.h);
+        pick([&] {
+            // From the point above it, by tens and then by ones.
+            const Point point{o.width / 2, OverviewPointOf({0, row}, l.w, l.h, o.width, o.height).y};
+            QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(point.x, point.y));
+            const Point centre = ZoomCentre(point, l.w, l.h, o.width, o.height);
+            int apart = row - centre.y;
+            for (; std::abs(apart) >= 10; apart -= apart > 0 ? 10 : -10)
+                QTest::keyClick(form, apart > 0 ? Qt::Key_Down : Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+            for (; apart != 0; apart -= apart > 0 ? 1 : -1)
+                QTest::keyClick(form, apart > 0 ? Qt::Key_Down : Qt::Key_Up, Qt::ControlModifier);
+            QTest::keyClick(form, Qt::Key_Right, Qt::ControlModifier);
+            // The zoom shows the row, one column on, and a press there picks it.
+            const TColor wanted = capture->screen->pixel(centre.x + 1, row);
+            const Bitmap &zoom = form->Image2->bitmap();
+            std::optional<QPoint> at;
+            for (int y = 0; y < zoom.height() && !at; ++y)
+                for (int x = 0; x < zoom.width() && !at; ++x)
+                    if (zoom.pixel(x, y) == wanted)
+                        at = QPoint(x, y);
+            ASSERT_TRUE(at) << l.name << ": row " << row << " is not under the zoom";
+            QTest::mouseClick(form->Image2, Qt::LeftButton, {}, *at);
+            EXPECT_EQ(form->Panel4->color(), wanted) << l.name << ", row " << row;
+        });
+    }
 }
 
 // 3 x 3 and 5 x 5 take the mean of the screen pixels around the one under the pointer,
