@@ -19,6 +19,15 @@ QPoint Centred(QSize size, QRect screen)
     return {screen.left() + (screen.width() - size.width()) / 2, screen.top() + (screen.height() - size.height()) / 2};
 }
 
+// Puts the window's own area (not a frame the window manager gave it) in the middle of a
+// screen: once the frame is known a move places the frame, before it the window itself, and
+// either way the window comes up in the same place on every monitor.
+void MoveCentred(QWidget *window, QRect screen)
+{
+    const QPoint frame = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    window->move(Centred(window->size(), screen) - frame);
+}
+
 } // namespace
 
 void SetHint(QWidget *control, const QString &hint) { control->setProperty(HintProperty, hint); }
@@ -45,7 +54,7 @@ QLabel *PlaceLabel(QWidget *parent, const char *name, QPoint at, const QString &
 void CentreOnPrimaryScreen(QWidget *window)
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        window->move(Centred(window->size(), screen->geometry()));
+        MoveCentred(window, screen->geometry());
 }
 
 const QScreen *ScreenOf(const QWidget *window)
@@ -60,7 +69,7 @@ const QScreen *ScreenOf(const QWidget *window)
 void CentreOnScreenOf(QWidget *window, const QWidget *anchor)
 {
     if (const QScreen *screen = ScreenOf(anchor))
-        window->move(Centred(window->size(), screen->geometry()));
+        MoveCentred(window, screen->geometry());
     else
         CentreOnPrimaryScreen(window);
 }

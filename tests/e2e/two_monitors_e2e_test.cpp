@@ -44,11 +44,11 @@ protected:
     XID dialog = 0;
 };
 
+// The window's own area in the middle, whatever frame the manager gave it, on every
+// monitor alike (to the pixel an odd remainder leaves).
 bool Centred(const hvx::Geometry &g, int left, int top, int width, int height)
 {
-    // A frame of the manager's own may shift the client a little from the middle.
-    const int cx = g.x + g.width / 2, cy = g.y + g.height / 2;
-    return std::abs(cx - (left + width / 2)) <= 30 && std::abs(cy - (top + height / 2)) <= 30;
+    return std::abs(g.x - (left + (width - g.width) / 2)) <= 1 && std::abs(g.y - (top + (height - g.height) / 2)) <= 1;
 }
 
 TEST_F(TwoMonitorsE2E, StartsOnThePrimaryAndOpensThePickerOnTheWindowsMonitor)

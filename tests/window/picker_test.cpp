@@ -103,7 +103,8 @@ TEST_F(PickerTest, ShowsCentredFirstThenWhereItWasLeft)
 {
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
     pick([&] {
-        EXPECT_EQ(form->pos(),
+        // The dialog itself, whatever frame it has.
+        EXPECT_EQ(form->geometry().topLeft(),
                   QPoint(desktop.left() + (desktop.width() - 382) / 2, desktop.top() + (desktop.height() - 476) / 2));
         form->move(30, 40);
     });
