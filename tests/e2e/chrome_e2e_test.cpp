@@ -11,7 +11,6 @@ namespace hve2e {
 namespace {
 
 constexpr int TitleX = 200, TitleY = 10; // a bare spot of the title strip
-constexpr int IconX = 17, IconY = 11;
 constexpr int OnTopX = 303 + 7, CompactX = 341 + 7, CloseX = 360 + 7, ButtonY = 4 + 7;
 constexpr int StatusX = 150, StatusY = 478; // on the status line, which does nothing with a press
 

@@ -32,6 +32,10 @@ constexpr int PickButtonX = 4 + 326 + 19, PickButtonY = 24 + 253 + 20;
 constexpr int ZoomX = 16 + 15 + 1, ZoomY = 264 + 15 + 1, ZoomW = 160, ZoomH = 120;
 constexpr int UnderMouseX = 16 + 200 + 60 + 40, UnderMouseY = 264 - 2 + 18 + 20; // inside Panel3
 constexpr int ApplyX = 128 + 48, CancelX = 256 + 48, ButtonsY = 440 + 12;
+// The program's icon in the title strip, whose right button opens the window menu, and the
+// middle of that menu's first entry below its top.
+constexpr int IconX = 17, IconY = 11;
+constexpr int FirstMenuEntryY = 12;
 // The loupe's box: its magnified square and the strip under it, in a one-pixel border.
 constexpr int LoupeW = 150 + 2, LoupeH = 150 + 44 + 2;
 

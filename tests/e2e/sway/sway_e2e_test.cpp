@@ -253,21 +253,39 @@ protected:
             WaitForPixel(x + PatternW - 1, y + PatternH - 1, Rgb(6 * (PatternW - 1), 8 * (PatternH - 1), blue));
     }
 
-    // Takes the layout's pixel (px, py) with the loupe, as a start with --pick opens it (a key
-    // bound to it does): one click on the pixel; the sample must show it.
+    // A click as a hand makes it: beside the place, a rest, the last step onto it, the press.
+    // A press that follows the very motion that brought the pointer over another X window
+    // (from one output's frozen screen to the other's, from the loupe back to the program's
+    // window) reaches XWayland with another position.
+    void restThenClick(int px, int py, bool right = false)
+    {
+        pointer->move(px > 0 ? px - 1 : px + 1, py);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pointer->click(px, py, right);
+    }
+
+    // Takes the layout's pixel (px, py) with the loupe, opened from the first entry of the
+    // window menu on the program's icon: one click on the pixel; the sample must show it.
+    // (Not through a second start with --pick: run by an ordinary user, the session is in a
+    // user namespace where / belongs to no one the program trusts, so each start runs on its
+    // own.)
     void takeWithTheLoupe(int px, int py, std::uint32_t colour, const std::string &what)
     {
-        const pid_t again = x.launch((folder / "huvelo").string(), folder.string(), {}, static_cast<uid_t>(-1), {"--pick"});
-        EXPECT_EQ(hvx::XSession::waitForExit(again, Patience), 0) << what << ": the start did not hand over";
+        const int iconX = geometry.x + IconX, iconY = geometry.y + IconY;
+        restThenClick(iconX, iconY, true);
+        // The menu opens at the pointer (popups of earlier steps may still be on the way).
+        std::optional<hvx::Geometry> entries;
+        while (!entries) {
+            const XID popup = x.waitForMappedPopup(Patience);
+            ASSERT_NE(popup, 0u) << what << ": the icon's menu did not open";
+            if (const hvx::Geometry g = x.rootGeometry(popup); std::abs(g.x - iconX) <= 2 && std::abs(g.y - iconY) <= 2)
+                entries = g;
+        }
+        restThenClick(entries->x + 40, entries->y + FirstMenuEntryY);
         const XID box = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
         ASSERT_NE(box, 0u) << what << ": the loupe did not open";
         ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << what << ": the loupe did not take the input";
-        // As a hand does: beside it, a rest, the last step onto it, the click. A press that
-        // follows the very motion that crossed from one output to the other reaches XWayland
-        // with another position.
-        pointer->move(px > 0 ? px - 1 : px + 1, py);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        pointer->click(px, py);
+        restThenClick(px, py);
         ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, Patience)) << what << ": the loupe stayed";
         EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, colour)) << what;
     }

@@ -32,7 +32,7 @@ const wl_interface ManagerInterface = {"zwlr_virtual_pointer_manager_v1", 1, 2, 
 
 enum PointerRequest : std::uint32_t { MotionAbsolute = 1, Button = 2, Frame = 4, PointerDestroy = 8 };
 enum ManagerRequest : std::uint32_t { CreateVirtualPointer = 0, ManagerDestroy = 1 };
-constexpr std::uint32_t LeftButton = 0x110; // BTN_LEFT
+constexpr std::uint32_t LeftButton = 0x110, RightButton = 0x111; // BTN_LEFT, BTN_RIGHT
 
 void Global(void *data, wl_registry *registry, std::uint32_t name, const char *interface, std::uint32_t)
 {
@@ -98,22 +98,22 @@ void VirtualPointer::move(int x, int y)
     frame();
 }
 
-void VirtualPointer::button(bool pressed)
+void VirtualPointer::button(bool pressed, bool right)
 {
-    wl_proxy_marshal(pointer_, Button, now(), LeftButton, pressed ? 1u : 0u);
+    wl_proxy_marshal(pointer_, Button, now(), right ? RightButton : LeftButton, pressed ? 1u : 0u);
     frame();
 }
 
-void VirtualPointer::click(int x, int y)
+void VirtualPointer::click(int x, int y, bool right)
 {
     if (!pointer_)
         return;
     move(x, y);
     // A client sees the pointer enter before the press, as with a hand on a mouse.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    button(true);
+    button(true, right);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    button(false);
+    button(false, right);
 }
 
 void VirtualPointer::drag(int fromX, int fromY, int toX, int toY, int firstX, int firstY)

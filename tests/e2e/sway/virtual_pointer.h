@@ -19,14 +19,14 @@ public:
 
     bool ok() const { return pointer_ != nullptr; }
     void move(int x, int y);
-    // Moves there, then presses and releases the left button.
-    void click(int x, int y);
+    // Moves there, then presses and releases the left button (or the right one).
+    void click(int x, int y, bool right = false);
     // Presses at one place, moves by (firstX, firstY) and waits a moment, then on to the
     // other place, and releases there.
     void drag(int fromX, int fromY, int toX, int toY, int firstX, int firstY);
 
 private:
-    void button(bool pressed);
+    void button(bool pressed, bool right = false);
     void frame();
     std::uint32_t now() const;
 
