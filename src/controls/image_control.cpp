@@ -156,8 +156,7 @@ void ImageControl::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (paintDetail(p))
         return;
-    const QImage view(reinterpret_cast<const uchar *>(bitmap_.data()), bitmap_.width(), bitmap_.height(), bitmap_.width() * 4,
-                      QImage::Format_RGBX8888);
+    const QImage view = ImageFromBitmap(bitmap_);
     if (evenCells())
         DrawMappedPixels(p, this, view, columnMap(), rowMap(), toQColor(ColorToRGB(around_)).rgb());
     else

@@ -6,6 +6,18 @@
 
 namespace hv {
 
+QImage ImageFromBitmap(const Bitmap &bitmap)
+{
+    QImage image(bitmap.width(), bitmap.height(), QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const TColor *from = bitmap.data() + static_cast<std::ptrdiff_t>(y) * bitmap.width();
+        auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < bitmap.width(); ++x)
+            to[x] = qRgb(redOf(from[x]), greenOf(from[x]), blueOf(from[x]));
+    }
+    return image;
+}
+
 void LoadSystemColours(const QPalette &pal)
 {
     auto c = [&](QPalette::ColorGroup g, QPalette::ColorRole role) { return fromQColor(pal.color(g, role)); };

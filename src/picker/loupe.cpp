@@ -2,6 +2,7 @@
 
 #include "loupe_geometry.h"
 
+#include "controls/qt_colours.h"
 #include "desktop/frozen_screen.h"
 #include "desktop/x11_support.h"
 
@@ -50,7 +51,7 @@ QScreen *ScreenOfDevicePixel(QPoint device)
 // Paints the copy over one monitor, where the display cannot show it itself.
 class Cover : public QWidget {
 public:
-    Cover(QScreen *screen, const Bitmap &copy, QRect area, double scaleX, double scaleY)
+    Cover(QScreen *screen, const QImage &copy, QRect area, double scaleX, double scaleY)
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
         , copy_(copy)
     {
@@ -68,13 +69,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QImage whole(reinterpret_cast<const uchar *>(copy_.data()), copy_.width(), copy_.height(), copy_.width() * 4,
-                           QImage::Format_RGBX8888);
-        p.drawImage(QRectF(rect()), whole, source_);
+        p.drawImage(QRectF(rect()), copy_, source_);
     }
 
 private:
-    const Bitmap &copy_;
+    const QImage &copy_;
     QRectF source_;
 };
 
@@ -137,6 +136,7 @@ std::optional<TColor> Loupe::Run()
     releaseMouse();
     hide();
     covers_.clear();
+    coverImage_ = QImage();
     return result_ ? *result_ : std::nullopt;
 }
 
@@ -256,8 +256,9 @@ void Loupe::Place()
 
 void Loupe::CoverScreens()
 {
+    coverImage_ = ImageFromBitmap(frozen_.Copy());
     for (QScreen *screen : QGuiApplication::screens()) {
-        auto cover = std::make_unique<Cover>(screen, frozen_.Copy(), area_, scaleX_, scaleY_);
+        auto cover = std::make_unique<Cover>(screen, coverImage_, area_, scaleX_, scaleY_);
         cover->show();
         covers_.push_back(std::move(cover));
     }

@@ -5,6 +5,7 @@
 
 #include "graphics/colour_value.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -87,6 +88,7 @@ private:
     std::optional<std::optional<TColor>> result_;
     QPointer<QEventLoop> loop_;
     std::vector<std::unique_ptr<QWidget>> covers_;
+    QImage coverImage_; // what they paint, while they are up
 };
 
 } // namespace hv

@@ -5,6 +5,7 @@
 #include "controls/controls.h"
 #include "controls/image_control.h"
 #include "controls/panel.h"
+#include "controls/qt_colours.h"
 #include "graphics/system_colours.h"
 #include "controls/ui_support.h"
 
@@ -196,8 +197,7 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFai
     DrawOverview(Image1->canvas(), *screenCopy);
     // On a dense screen the overview shows the copy at the screen's own resolution, so
     // that there is as much to see as the screen can show.
-    Image1->setDetail(QImage(reinterpret_cast<const uchar *>(screenCopy->data()), screenCopy->width(), screenCopy->height(),
-                             screenCopy->width() * 4, QImage::Format_RGBX8888));
+    Image1->setDetail(Image1->devicePixelRatioF() != 1.0 ? ImageFromBitmap(*screenCopy) : QImage());
     // The marker stays where it was left, and the zoom shows the new copy there: a press on
     // the zoom never takes a colour of a screen that is gone.
     if (kept != NoMarker)

@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "output/vector_picture.h"
+#include "controls/qt_colours.h"
 #include "graphics/canvas.h"
 
 #include <QBuffer>
@@ -35,8 +36,7 @@ void THV::SpeedButton3Click()
     canvas.penColor = CurrentColor();
     canvas.brushColor = CurrentColor();
     canvas.rectangle(0, 0, 20, 20);
-    const QImage image = QImage(reinterpret_cast<const uchar *>(bitmap.data()), 20, 20, 20 * 4, QImage::Format_RGBX8888)
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage image = ImageFromBitmap(bitmap);
     // Only lossless formats that carry the exact pixels: offered as a plain image, Qt
     // would add JPEG, grey and one-bit conversions as well.
     auto *data = new QMimeData;

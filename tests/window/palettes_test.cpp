@@ -3,8 +3,12 @@
 
 #include "palettes/generated_palettes.h"
 #include "controls/page_control.h"
+#include "controls/image_control.h"
 
+#include <QImage>
 #include <QTabBar>
+
+#include <cstdlib>
 
 namespace hv {
 namespace {
@@ -54,6 +58,41 @@ TEST_F(PalettesTest, EveryButtonPicksThePixelUnderItOnEveryPalette)
             QTest::mouseRelease(image, button, {}, p.at);
         }
     }
+}
+
+// Every picture shows its colours on a screen of any depth: drawn on a 10-bit surface, as
+// an X screen of depth 30 gives the window, each holds what it holds on a 24-bit one, and
+// on a 16-bit one what 16 bits can hold of it.
+TEST_F(PalettesTest, EveryPictureShowsItsColoursOnScreensOfAnyDepth)
+{
+    const auto drawn = [&](QImage::Format format) {
+        QImage image(hv->size(), format);
+        image.fill(Qt::white);
+        hv->render(&image);
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = drawn(QImage::Format_RGB32);
+    const struct {
+        QImage::Format format;
+        const char *name;
+        int tolerance;
+    } depths[] = {{QImage::Format_RGB30, "RGB30", 0}, {QImage::Format_BGR30, "BGR30", 0}, {QImage::Format_RGB16, "RGB16", 8}};
+    int seen = 0;
+    for (const auto &depth : depths) {
+        const QImage deep = drawn(depth.format);
+        for (ImageControl *picture : hv->findChildren<ImageControl *>()) {
+            if (!picture->isVisibleTo(hv.get()) || picture->width() < 4 || picture->height() < 4)
+                continue;
+            const QPoint at = picture->mapTo(hv.get(), QPoint(picture->width() / 2, picture->height() / 2));
+            const QRgb want = plain.pixel(at), got = deep.pixel(at);
+            EXPECT_LE(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                          std::abs(qBlue(got) - qBlue(want)),
+                      3 * depth.tolerance)
+                << picture->objectName().toStdString() << " on " << depth.name << ": " << std::hex << got << " for " << want;
+            ++seen;
+        }
+    }
+    EXPECT_GE(seen, 3 * 4) << "too few pictures looked at";
 }
 
 TEST_F(PalettesTest, HuePaletteProbesBecomeCurrent)
