@@ -389,6 +389,30 @@ std::vector<std::string> XSession::netWmState(XID window) const
     return names;
 }
 
+namespace {
+
+// One channel of a true-colour pixel, brought to 8 bits the way a display shows it: a
+// 10-bit value v stands for v / 1023 of full intensity, the nearest 8-bit value to it.
+struct Channel {
+    explicit Channel(unsigned long mask)
+    {
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        top = mask;
+    }
+    std::uint32_t of(unsigned long pixel) const
+    {
+        const unsigned long v = (pixel >> shift) & top;
+        return top == 0xFF || top == 0 ? static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>((v * 255 + top / 2) / top);
+    }
+    int shift = 0;
+    unsigned long top = 0;
+};
+
+} // namespace
+
 Image XSession::grab(int x, int y, int width, int height) const
 {
     Image img;
@@ -396,13 +420,17 @@ Image XSession::grab(int x, int y, int width, int height) const
                            AllPlanes, ZPixmap);
     if (!xi)
         return img;
+    const Visual *visual = DefaultVisual(dpy_, DefaultScreen(dpy_));
+    const Channel red(visual->red_mask), green(visual->green_mask), blue(visual->blue_mask);
     img.width = width;
     img.height = height;
     img.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int py = 0; py < height; ++py)
-        for (int px = 0; px < width; ++px)
+        for (int px = 0; px < width; ++px) {
+            const unsigned long p = XGetPixel(xi, px, py);
             img.rgb[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)] =
-                static_cast<std::uint32_t>(XGetPixel(xi, px, py) & 0xFFFFFF);
+                red.of(p) << 16 | green.of(p) << 8 | blue.of(p);
+        }
     XDestroyImage(xi);
     return img;
 }

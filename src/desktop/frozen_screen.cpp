@@ -88,12 +88,12 @@ std::unique_ptr<FrozenScreen> FrozenScreen::FromServer()
     xcb_ungrab_server(c);
     xcb_flush(c);
     // What is picked is what is shown: the pixels come from the server's copies.
-    if (PlainTrueColour(c, screen)) {
+    if (const std::optional<PixelLayout> layout = WordPixelLayout(c, screen)) {
         frozen->copy_ = Bitmap(area.width(), area.height());
         for (std::size_t k = 0; k < frozen->parts_.size(); ++k) {
             const QRect &part = frozen->parts_[k];
             if (!ReadPixelsInto(c, frozen->pixmaps_[k], QRect(QPoint(0, 0), part.size()), frozen->copy_,
-                                part.topLeft() - area.topLeft()))
+                                part.topLeft() - area.topLeft(), *layout))
                 return nullptr;
         }
     } else {

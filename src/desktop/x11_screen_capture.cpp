@@ -13,6 +13,7 @@
 #include <qpa/qplatformscreen.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace hv {
 
@@ -25,29 +26,71 @@ constexpr std::size_t BandBytes = std::size_t{64} << 10;
 
 } // namespace
 
-bool PlainTrueColour(xcb_connection_t *c, const xcb_screen_t *screen)
+namespace {
+
+std::optional<PixelLayout::Channel> ChannelOf(std::uint32_t mask)
+{
+    PixelLayout::Channel channel;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++channel.shift;
+    }
+    // One run of at least 8 and at most 16 bits.
+    if ((mask & (mask + 1)) != 0 || mask < 0xFF || mask > 0xFFFF)
+        return std::nullopt;
+    channel.top = mask;
+    return channel;
+}
+
+// The 8-bit value of each of a channel's values: the nearest intensity.
+std::vector<std::uint8_t> EightBits(std::uint32_t top)
+{
+    std::vector<std::uint8_t> table(top + 1);
+    for (std::uint32_t v = 0; v <= top; ++v)
+        table[v] = static_cast<std::uint8_t>((v * 255 + top / 2) / top);
+    return table;
+}
+
+} // namespace
+
+std::optional<PixelLayout> WordPixelLayout(xcb_connection_t *c, const xcb_screen_t *screen)
 {
     const xcb_setup_t *setup = xcb_get_setup(c);
     if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
-        return false;
+        return std::nullopt;
     bool wordPixels = false;
     for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
         if (f.data->depth == screen->root_depth)
             wordPixels = f.data->bits_per_pixel == 32;
     if (!wordPixels)
-        return false;
+        return std::nullopt;
     for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
-        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
-            if (v.data->visual_id == screen->root_visual)
-                return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000u &&
-                    v.data->green_mask == 0x00FF00u && v.data->blue_mask == 0x0000FFu;
-    return false;
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id != screen->root_visual)
+                continue;
+            const auto red = ChannelOf(v.data->red_mask), green = ChannelOf(v.data->green_mask),
+                       blue = ChannelOf(v.data->blue_mask);
+            if (v.data->_class != XCB_VISUAL_CLASS_TRUE_COLOR || !red || !green || !blue)
+                return std::nullopt;
+            return PixelLayout{*red, *green, *blue};
+        }
+    return std::nullopt;
 }
 
-bool ReadPixelsInto(xcb_connection_t *c, xcb_drawable_t drawable, QRect area, Bitmap &into, QPoint at)
+bool PlainTrueColour(xcb_connection_t *c, const xcb_screen_t *screen)
+{
+    const std::optional<PixelLayout> layout = WordPixelLayout(c, screen);
+    return layout && layout->Plain();
+}
+
+bool ReadPixelsInto(xcb_connection_t *c, xcb_drawable_t drawable, QRect area, Bitmap &into, QPoint at, const PixelLayout &layout)
 {
     if (at.x() < 0 || at.y() < 0 || at.x() + area.width() > into.width() || at.y() + area.height() > into.height())
         return false;
+    const bool plain = layout.Plain();
+    const std::vector<std::uint8_t> reds = plain ? std::vector<std::uint8_t>() : EightBits(layout.red.top);
+    const std::vector<std::uint8_t> greens = plain ? std::vector<std::uint8_t>() : EightBits(layout.green.top);
+    const std::vector<std::uint8_t> blues = plain ? std::vector<std::uint8_t>() : EightBits(layout.blue.top);
     const int rowsPerBand = std::max(1, static_cast<int>(BandBytes / (static_cast<std::size_t>(area.width()) * 4)));
     auto request = [&](int top) {
         const int rows = std::min(rowsPerBand, area.height() - top);
@@ -76,9 +119,19 @@ bool ReadPixelsInto(xcb_connection_t *c, xcb_drawable_t drawable, QRect area, Bi
         for (int y = 0; y < rows; y += run) {
             TColor *to = into.data() + static_cast<std::ptrdiff_t>(at.y() + top + y) * into.width() + at.x();
             const uint32_t *row = from + static_cast<std::ptrdiff_t>(y) * area.width();
-            for (std::size_t k = 0, n = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(run); k < n; ++k) {
-                const uint32_t p = row[k];
-                to[k] = ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+            const std::size_t n = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(run);
+            if (plain) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    const uint32_t p = row[k];
+                    to[k] = ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+                }
+            } else {
+                for (std::size_t k = 0; k < n; ++k) {
+                    const uint32_t p = row[k];
+                    to[k] =
+                        rgb(reds[(p >> layout.red.shift) & layout.red.top], greens[(p >> layout.green.shift) & layout.green.top],
+                            blues[(p >> layout.blue.shift) & layout.blue.top]);
+                }
             }
         }
         std::free(reply);
@@ -86,10 +139,10 @@ bool ReadPixelsInto(xcb_connection_t *c, xcb_drawable_t drawable, QRect area, Bi
     return true;
 }
 
-std::optional<Bitmap> ReadPixels(xcb_connection_t *c, xcb_drawable_t drawable, QRect area)
+std::optional<Bitmap> ReadPixels(xcb_connection_t *c, xcb_drawable_t drawable, QRect area, const PixelLayout &layout)
 {
     Bitmap copy(area.width(), area.height());
-    if (!ReadPixelsInto(c, drawable, area, copy, QPoint(0, 0)))
+    if (!ReadPixelsInto(c, drawable, area, copy, QPoint(0, 0), layout))
         return std::nullopt;
     return copy;
 }
@@ -109,8 +162,8 @@ std::optional<Bitmap> X11ScreenCapture::Capture()
     if (area.isEmpty())
         return std::nullopt;
     std::optional<Bitmap> copy;
-    if (PlainTrueColour(c, root)) {
-        copy = ReadPixels(c, root->root, area);
+    if (const std::optional<PixelLayout> layout = WordPixelLayout(c, root)) {
+        copy = ReadPixels(c, root->root, area, *layout);
     } else {
         // Other pixel layouts go through Qt's conversion, in device pixels from the primary
         // screen's corner.

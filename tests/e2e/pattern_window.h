@@ -9,8 +9,30 @@
 
 namespace hve2e {
 
-// A pixmap of the screen's depth whose every pixel is given.
-inline Pixmap PaintedPixmap(Display *dpy, int width, int height, const std::function<std::uint32_t(int x, int y)> &colour)
+// An 8-bit channel value as the screen's pixel holds it (on a 10-bit screen the value of
+// the same intensity, the nearest of 1024).
+inline unsigned long OnScreen(std::uint32_t value, unsigned long mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return ((value * mask + 127) / 255) << shift;
+}
+
+// A pixel of the screen's layout for a colour 0xRRGGBB.
+inline unsigned long ScreenPixelOf(Display *dpy, std::uint32_t rgb)
+{
+    const Visual *v = DefaultVisual(dpy, DefaultScreen(dpy));
+    return OnScreen((rgb >> 16) & 0xFF, v->red_mask) | OnScreen((rgb >> 8) & 0xFF, v->green_mask) |
+        OnScreen(rgb & 0xFF, v->blue_mask);
+}
+
+// A pixmap of the screen's depth whose every pixel is given, as a colour 0xRRGGBB (or, with
+// `raw`, as the screen's own pixel value).
+inline Pixmap PaintedPixmap(Display *dpy, int width, int height, const std::function<std::uint32_t(int x, int y)> &colour,
+                            bool raw = false)
 {
     const int screen = DefaultScreen(dpy);
     const Pixmap pixmap = XCreatePixmap(dpy, DefaultRootWindow(dpy), static_cast<unsigned>(width), static_cast<unsigned>(height),
@@ -21,7 +43,7 @@ inline Pixmap PaintedPixmap(Display *dpy, int width, int height, const std::func
         static_cast<char *>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(height)));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            XPutPixel(img, x, y, colour(x, y));
+            XPutPixel(img, x, y, raw ? colour(x, y) : ScreenPixelOf(dpy, colour(x, y)));
     const GC gc = XCreateGC(dpy, pixmap, 0, nullptr);
     XPutImage(dpy, pixmap, gc, img, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFreeGC(dpy, gc);
@@ -34,9 +56,9 @@ inline Pixmap PaintedPixmap(Display *dpy, int width, int height, const std::func
 class PaintedWindow {
 public:
     PaintedWindow(Display *dpy, int left, int top, int width, int height,
-                  const std::function<std::uint32_t(int x, int y)> &colour)
+                  const std::function<std::uint32_t(int x, int y)> &colour, bool raw = false)
         : dpy_(dpy)
-        , pixmap_(PaintedPixmap(dpy, width, height, colour))
+        , pixmap_(PaintedPixmap(dpy, width, height, colour, raw))
     {
         XSetWindowAttributes a{};
         a.override_redirect = True;
