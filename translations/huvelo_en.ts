@@ -217,17 +217,6 @@ It will not be written over. This session&apos;s settings will not be saved.</tr
     </message>
 </context>
 <context>
-    <name>hv::Loupe</name>
-    <message>
-        <source>x=%1 y=%2</source>
-        <translation>x=%1 y=%2</translation>
-    </message>
-    <message>
-        <source>, монитор %1</source>
-        <translation>, monitor %1</translation>
-    </message>
-</context>
-<context>
     <name>hv::SingleInstance</name>
     <message>
         <source>блокировка %1 недоступна; программа запускается сама по себе</source>

@@ -1,6 +1,7 @@
 #include "loupe.h"
 
 #include "loupe_geometry.h"
+#include "picker_dialog.h"
 
 #include "controls/qt_colours.h"
 #include "desktop/frozen_screen.h"
@@ -180,11 +181,7 @@ QString Loupe::ColourText() const
 QString Loupe::PlaceText() const
 {
     const Bitmap &copy = frozen_.Copy();
-    const PixelPlace place = PlaceOf(pixel_, copy.width(), copy.height(), layout_);
-    QString text = tr("x=%1 y=%2").arg(place.at.x).arg(place.at.y);
-    if (place.monitor > 0)
-        text += tr(", монитор %1").arg(place.monitor);
-    return text;
+    return TForm4::PlaceText(PlaceOf(pixel_, copy.width(), copy.height(), layout_));
 }
 
 void Loupe::LookAt(Point pixel)

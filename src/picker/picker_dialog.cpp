@@ -204,6 +204,14 @@ void TForm4::ShowOverview(const Bitmap *screenCopy, QSize screenSize, CaptureFai
         Image1MouseDown(kept.x, kept.y);
 }
 
+QString TForm4::PlaceText(const hv::PixelPlace &place)
+{
+    QString text = tr("x=%1 y=%2").arg(place.at.x).arg(place.at.y);
+    if (place.monitor > 0)
+        text += tr(", монитор %1").arg(place.monitor);
+    return text;
+}
+
 QString TForm4::FailureText(CaptureFailure why)
 {
     switch (why) {
@@ -360,10 +368,7 @@ void TForm4::Image2MouseDown(int x, int y)
     if (zoomSource_) {
         const hv::PixelPlace place =
             PlaceOf(ZoomToScreen({x, y}, *zoomSource_), screenCopy_->width(), screenCopy_->height(), layout_);
-        QString text = tr("x=%1 y=%2").arg(place.at.x).arg(place.at.y);
-        if (place.monitor > 0)
-            text += tr(", монитор %1").arg(place.monitor);
-        PixelPlace->setText(text);
+        PixelPlace->setText(PlaceText(place));
         PixelPlace->adjustSize();
     }
 }

@@ -33,6 +33,8 @@ public:
 
     // Why no copy of the screen could be had, as the picker says it.
     static QString FailureText(CaptureFailure why);
+    // Where a pixel is on the desktop, as the picker (and the loupe) says it.
+    static QString PlaceText(const hv::PixelPlace &place);
 
     // Where the copy's pixels are on the desktop, for the selected pixel's place; without
     // it the copy is taken for the whole desktop on one monitor.
