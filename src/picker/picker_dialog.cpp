@@ -216,8 +216,10 @@ QString TForm4::FailureText(CaptureFailure why)
 {
     switch (why) {
     case CaptureFailure::Refused:
-        return tr(
-            "Рабочий стол не разрешил снимок экрана.\n\nКак разрешить его снова, сказано в README программы, в разделе «The screen picker on Wayland desktops».");
+        // The text stays on the line that translates it.
+        // clang-format off
+        return tr("Рабочий стол не разрешил снимок экрана.\n\nКак разрешить его снова, сказано в README программы, в разделе «The screen picker on Wayland desktops».");
+        // clang-format on
     case CaptureFailure::NoAnswer:
         return tr("Рабочий стол не ответил на запрос снимка экрана.");
     default:

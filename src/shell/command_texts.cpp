@@ -6,14 +6,12 @@
 
 namespace hv {
 
-QString UsageText(const Translations &t)
-{
-    return t.Text(
-        "CommandLine",
-        QT_TRANSLATE_NOOP(
-            "CommandLine",
-            "Использование: huvelo [--pick [--print[=ШАБЛОН]]]\nПодбор цвета для веб- и экранного дизайна.\n\n  --pick             взять цвет с экрана лупой (в запущенном окне, если оно есть);\n                     текст цвета попадает и в буфер обмена\n  --print[=ШАБЛОН]   с --pick: без окна вывести взятый цвет одной строкой по шаблону\n                     (метки как в строке шаблона; без него #hRhGhB, то есть #RRGGBB);\n                     отмена — код 1, нет снимка экрана — код 2\n  -h, --help         показать эту справку и выйти\n  --version          показать версию и выйти\n\nЗапущенный снова, Huvelo выводит своё окно на передний план.\nНастройки: HV.cnf рядом с переносной копией, иначе ~/.config/Huvelo/HV.cnf.\n"));
-}
+// The help, its Russian source on the line that marks it for translation.
+// clang-format off
+const char *const Usage = QT_TRANSLATE_NOOP("CommandLine", "Использование: huvelo [--pick [--print[=ШАБЛОН]]]\nПодбор цвета для веб- и экранного дизайна.\n\n  --pick             взять цвет с экрана лупой (в запущенном окне, если оно есть);\n                     текст цвета попадает и в буфер обмена\n  --print[=ШАБЛОН]   с --pick: без окна вывести взятый цвет одной строкой по шаблону\n                     (метки как в строке шаблона; без него #hRhGhB, то есть #RRGGBB);\n                     отмена — код 1, нет снимка экрана — код 2\n  -h, --help         показать эту справку и выйти\n  --version          показать версию и выйти\n\nЗапущенный снова, Huvelo выводит своё окно на передний план.\nНастройки: HV.cnf рядом с переносной копией, иначе ~/.config/Huvelo/HV.cnf.\n");
+// clang-format on
+
+QString UsageText(const Translations &t) { return t.Text("CommandLine", Usage); }
 
 QString CommandLineError(const Translations &t, const CommandLine &command)
 {
