@@ -10,11 +10,8 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <bit>
 
 namespace hv {
-
-static_assert(std::endian::native == std::endian::little, "pixels are shown as RGBX8888 in place");
 
 ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
 {

@@ -67,6 +67,39 @@ std::unique_ptr<FrozenScreen> SystemScreenCapture::Freeze()
     return FrozenScreen::FromServer();
 }
 
+std::optional<Bitmap> TakeScreenCopy(ScreenCapture &capture, const std::function<bool(PendingCapture &)> &wait,
+                                     CaptureFailure *why)
+{
+    *why = CaptureFailure::Failed;
+    std::optional<Bitmap> copy = capture.Capture();
+    if (copy) {
+        *why = CaptureFailure::None;
+        return copy;
+    }
+    std::unique_ptr<PendingCapture> pending = capture.Ask();
+    if (!pending)
+        return std::nullopt;
+    if (!pending->Done() && !wait(*pending)) {
+        pending->Cancel();
+        *why = CaptureFailure::None;
+        return std::nullopt;
+    }
+    *why = pending->Failure();
+    return std::move(pending->Copy());
+}
+
+std::unique_ptr<FrozenScreen> HoldScreen(ScreenCapture &capture, const std::function<bool(PendingCapture &)> &wait,
+                                         CaptureFailure *why)
+{
+    *why = CaptureFailure::Failed;
+    if (std::unique_ptr<FrozenScreen> frozen = capture.Freeze())
+        return frozen;
+    std::optional<Bitmap> copy = TakeScreenCopy(capture, wait, why);
+    if (!copy)
+        return nullptr;
+    return FrozenScreen::FromCopy(std::move(*copy), DesktopDeviceGeometry());
+}
+
 QRect PrimaryScreenDeviceGeometry()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

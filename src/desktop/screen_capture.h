@@ -3,6 +3,8 @@
 #include "graphics/bitmap.h"
 
 #include <QList>
+
+#include <functional>
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -94,6 +96,16 @@ private:
     X11ScreenCapture x11_;
     PortalScreenCapture portal_;
 };
+
+// A copy of the screen: the display's own pixels at once, or else the desktop's copy asked
+// for, which `wait` waits on (false: the user gave up, and the request is withdrawn).
+// Without a copy, `why` says why (None: given up, nothing to tell).
+std::optional<Bitmap> TakeScreenCopy(ScreenCapture &capture, const std::function<bool(PendingCapture &)> &wait,
+                                     CaptureFailure *why);
+// The desktop held still for a pick: where the display can show it itself at once, else
+// from a copy taken as TakeScreenCopy takes it.
+std::unique_ptr<FrozenScreen> HoldScreen(ScreenCapture &capture, const std::function<bool(PendingCapture &)> &wait,
+                                         CaptureFailure *why);
 
 // The primary screen's place and size in device pixels, as the display gives them: a
 // logical size times the scale may be a pixel off (1707 x 1.5 for 2560).

@@ -1,5 +1,6 @@
 #include "text_template.h"
 
+#include "colour/channel_text.h"
 #include "colour/css_colour.h"
 
 #include <optional>
@@ -64,6 +65,15 @@ QString ExpandColourSpaceTokens(QString text, TColor colour)
 QString ExpandTemplate(const QString &text, const ChannelFieldTexts &fields, TColor colour)
 {
     return ExpandTemplate(ExpandColourSpaceTokens(text, colour), fields);
+}
+
+QString ExpandTemplate(const QString &text, TColor colour)
+{
+    const auto field = [](const std::string &s) { return QString::fromStdString(s); };
+    const ChannelFieldTexts fields = {field(DecimalText(redOf(colour))),  field(DecimalText(greenOf(colour))),
+                                      field(DecimalText(blueOf(colour))), field(HexText(redOf(colour))),
+                                      field(HexText(greenOf(colour))),    field(HexText(blueOf(colour)))};
+    return ExpandTemplate(text, fields, colour);
 }
 
 } // namespace hv

@@ -21,5 +21,7 @@ QString ExpandColourSpaceTokens(QString text, TColor colour);
 
 // Both: the colour-space tokens first, whose values hold no channel token.
 QString ExpandTemplate(const QString &text, const ChannelFieldTexts &fields, TColor colour);
+// The same with the channel tokens' texts as the colour's fields show them.
+QString ExpandTemplate(const QString &text, TColor colour);
 
 } // namespace hv

@@ -3,7 +3,6 @@
 #include "main_window.h"
 #include "loupe_route.h"
 
-#include "colour/channel_text.h"
 #include "desktop/desktop_services.h"
 #include "output/text_template.h"
 #include "picker/loupe.h"
@@ -13,36 +12,6 @@
 #include <QComboBox>
 
 namespace hv {
-
-QString ColourAsText(const QString &pattern, TColor c)
-{
-    const auto text = [](const std::string &s) { return QString::fromStdString(s); };
-    const ChannelFieldTexts fields = {text(DecimalText(redOf(c))), text(DecimalText(greenOf(c))), text(DecimalText(blueOf(c))),
-                                      text(HexText(redOf(c))),     text(HexText(greenOf(c))),     text(HexText(blueOf(c)))};
-    return ExpandTemplate(pattern, fields, c);
-}
-
-std::unique_ptr<FrozenScreen> HoldScreen(ScreenCapture &capturer, const std::function<bool(PendingCapture &)> &wait,
-                                         CaptureFailure *why)
-{
-    *why = CaptureFailure::Failed;
-    if (std::unique_ptr<FrozenScreen> frozen = capturer.Freeze())
-        return frozen;
-    std::optional<Bitmap> copy = capturer.Capture();
-    std::unique_ptr<PendingCapture> pending = copy ? nullptr : capturer.Ask();
-    if (pending) {
-        if (!pending->Done() && !wait(*pending)) {
-            pending->Cancel();
-            *why = CaptureFailure::None; // given up: nothing to say
-            return nullptr;
-        }
-        copy = std::move(pending->Copy());
-        *why = pending->Failure();
-    }
-    if (!copy)
-        return nullptr;
-    return FrozenScreen::FromCopy(std::move(*copy), DesktopDeviceGeometry());
-}
 
 DesktopLayout CurrentDesktopLayout()
 {
@@ -71,7 +40,7 @@ void THV::OpenLoupe(bool toClipboard)
     // The area taken around the pixel is the picker's own choice, shared.
     LoupeOptions options;
     options.radius = Form4 ? std::max(0, Form4->AreaBox->currentIndex()) : 0;
-    options.describe = [this](TColor c) { return ColourAsText(ComboBox1->currentText(), c); };
+    options.describe = [this](TColor c) { return ExpandTemplate(ComboBox1->currentText(), c); };
     Loupe loupe(*frozen, CurrentDesktopLayout(), options);
     ActiveLoupe = &loupe;
     const std::optional<TColor> colour = loupe.Run();

@@ -1,6 +1,7 @@
 #include "shell/print_pick.h"
 
 #include "loupe_route.h"
+#include "output/text_template.h"
 #include "picker/loupe.h"
 #include "picker/picker_dialog.h"
 #include "settings/settings_store.h"
@@ -32,12 +33,12 @@ int PrintPick(const CommandLine &command)
     }
     const QString pattern = QString::fromStdString(command.printTemplate);
     LoupeOptions options;
-    options.describe = [&pattern](TColor c) { return ColourAsText(pattern, c); };
+    options.describe = [&pattern](TColor c) { return ExpandTemplate(pattern, c); };
     Loupe loupe(*frozen, CurrentDesktopLayout(), options);
     const std::optional<TColor> colour = loupe.Run();
     if (!colour)
         return 1;
-    std::printf("%s\n", qPrintable(ColourAsText(pattern, *colour)));
+    std::printf("%s\n", qPrintable(ExpandTemplate(pattern, *colour)));
     std::fflush(stdout);
     return 0;
 }

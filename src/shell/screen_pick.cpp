@@ -88,20 +88,16 @@ void THV::Panel11MouseDown()
         // The display's own pixels are taken at once; a desktop that must be asked (and may
         // ask the user) answers while the main window waits, and a press on the button or
         // Escape gives up the request.
-        std::optional<Bitmap> screenCopy = ScreenCapturer->Capture();
-        std::unique_ptr<PendingCapture> pending = screenCopy ? nullptr : ScreenCapturer->Ask();
-        const bool answered = !pending || pending->Done() || WaitForScreenCopy(*pending);
-        if (pending && !answered)
-            pending->Cancel();
-        if (pending)
-            screenCopy = std::move(pending->Copy());
-        if (!answered || !isVisible()) {
+        CaptureFailure why = CaptureFailure::Failed;
+        std::optional<Bitmap> screenCopy = TakeScreenCopy(
+            *ScreenCapturer, [this](PendingCapture &pending) { return WaitForScreenCopy(pending); }, &why);
+        const bool givenUp = !screenCopy && why == CaptureFailure::None;
+        if (givenUp || !isVisible()) {
             // Given up, or closed or hidden meanwhile: no picker.
         } else {
             Form4->SetDesktopLayout(CurrentDesktopLayout());
             Form4->Execute(
-                screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), [this](TColor c) { SetCurrentColor(c); },
-                pending ? pending->Failure() : CaptureFailure::Failed);
+                screenCopy ? &*screenCopy : nullptr, SizeOf(screenCopy), [this](TColor c) { SetCurrentColor(c); }, why);
         }
     }
     ReleaseFreedMemory();

@@ -93,8 +93,11 @@ TEST(ColourSpaceTokensTest, GiveWhatStyleSheetsWrite)
         {"{hsl-h}/{hsl-h}", rgb(0, 0, 255), "240/240"}, // every occurrence
         {"#hRhGhB {name}", rgb(255, 0, 0), "#FF0000 red"},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(ExpandTemplate(QString::fromUtf8(c.text), FieldsOf(c.colour), c.colour), QString::fromUtf8(c.result)) << c.text;
+        // The same from the colour alone, as the loupe and --print make it.
+        EXPECT_EQ(ExpandTemplate(QString::fromUtf8(c.text), c.colour), QString::fromUtf8(c.result)) << c.text;
+    }
 }
 
 } // namespace
