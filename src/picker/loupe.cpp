@@ -26,7 +26,7 @@ namespace {
 
 // The box in logical pixels: the magnified square and, below it, the colour and its place.
 constexpr int Square = 150;
-constexpr int Strip = 44;
+constexpr int Strip = 56; // room for the colour's text and, on two lines, its place
 constexpr int Border = 1;
 constexpr int Gap = 14; // between the pixel and the box
 
@@ -304,17 +304,17 @@ void Loupe::paintEvent(QPaintEvent *)
     // Below it: the colour as a swatch and as text, and where the pixel is.
     const QRect strip(Border, Border + Square, Square, Strip);
     p.fillRect(strip, QColor(0xE1, 0xE1, 0xFF));
-    const QRect swatch(strip.left() + 4, strip.top() + 4, Strip - 8, Strip - 8);
+    const QRect swatch(strip.left() + 4, strip.top() + 8, 40, 40);
     const std::optional<TColor> c = Colour();
     p.fillRect(swatch, c ? QColor(Shown(*c)) : QColor(Nothing));
     p.setPen(Qt::black);
     p.drawRect(swatch.adjusted(0, 0, -1, -1));
-    const QRect text(swatch.right() + 6, strip.top() + 4, strip.right() - swatch.right() - 8, Strip - 8);
     const QFontMetrics fm(font());
-    p.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
-               fm.elidedText(ColourText(), Qt::ElideRight, text.width()));
-    p.drawText(text.adjusted(0, text.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               fm.elidedText(PlaceText(), Qt::ElideRight, text.width()));
+    const QRect text(swatch.right() + 6, strip.top() + 4, strip.right() - swatch.right() - 8, Strip - 8);
+    const QRect colourLine(text.left(), text.top(), text.width(), fm.height());
+    p.drawText(colourLine, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(ColourText(), Qt::ElideRight, text.width()));
+    // The place breaks after its coordinates where the monitor does not fit beside them.
+    p.drawText(text.adjusted(0, fm.height() + 3, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, PlaceText());
     p.setPen(QColor(0x40, 0x40, 0x80));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -37,7 +37,7 @@ constexpr int ApplyX = 128 + 48, CancelX = 256 + 48, ButtonsY = 440 + 12;
 constexpr int IconX = 17, IconY = 11;
 constexpr int FirstMenuEntryY = 12;
 // The loupe's box: its magnified square and the strip under it, in a one-pixel border.
-constexpr int LoupeW = 150 + 2, LoupeH = 150 + 44 + 2;
+constexpr int LoupeW = 150 + 2, LoupeH = 150 + 56 + 2;
 
 // Where the picker draws its overview of a desktop of width x height, in the dialog: the
 // desktop's aspect within 353 x 209, centred in its group box.
