@@ -1,5 +1,7 @@
 #include "desktop/desktop_services.h"
 
+#include "desktop/display_platform.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -12,7 +14,11 @@ namespace {
 class QtDesktopServices : public DesktopServices {
 public:
     void Beep() override { QApplication::beep(); }
-    void OpenUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
+    void OpenUrl(const QUrl &url) override
+    {
+        // The browser may be started from here, and must not get this program's Qt settings.
+        WithTheSessionsEnvironment([&url] { QDesktopServices::openUrl(url); });
+    }
     void ShowError(QWidget *parent, const QString &text) override
     {
         // Plain text whatever it holds: a folder's name is never taken for markup.

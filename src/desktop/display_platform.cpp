@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <string_view>
 #include <sys/socket.h>
@@ -16,6 +17,9 @@ namespace hv {
 namespace {
 
 bool Set(const char *value) { return value && *value; }
+
+constexpr const char *NoQtFrames = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+bool g_setNoQtFrames = false;
 
 // Whether a Wayland compositor takes connections at the session's socket: Qt aborts the
 // program where it does not.
@@ -73,6 +77,19 @@ void ChooseDisplayPlatform()
         DisplayPlatformFor(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
     if (!platform.empty())
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    // On Qt's Wayland platform, its own window frames start OpenGL (EGL and the driver) to ask
+    // whether they can be drawn: the main window draws its own frame, and compositors that
+    // frame windows (sway, KDE, Hyprland) frame the dialogs. Who wants Qt's frames says so.
+    g_setNoQtFrames = !std::getenv(NoQtFrames) && setenv(NoQtFrames, "1", 1) == 0;
+}
+
+void WithTheSessionsEnvironment(const std::function<void()> &start)
+{
+    if (!g_setNoQtFrames)
+        return start();
+    unsetenv(NoQtFrames);
+    start();
+    setenv(NoQtFrames, "1", 1);
 }
 
 } // namespace hv

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace hv {
@@ -25,7 +26,11 @@ struct DisplayProblem {
 };
 DisplayProblem FindDisplayProblem();
 
-// Applies that choice to the environment; call before the application object exists.
+// Applies that choice to the environment, and keeps Qt's Wayland platform from starting
+// OpenGL; call before the application object exists.
 void ChooseDisplayPlatform();
+// Runs `start`, which starts another program, with the environment as the session gave it:
+// what was set here for Qt alone is not handed on.
+void WithTheSessionsEnvironment(const std::function<void()> &start);
 
 } // namespace hv

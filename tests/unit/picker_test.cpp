@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -327,6 +329,35 @@ TEST(DisplayPlatform, WaylandSessionsRunThroughXWaylandUnlessTheUserChose)
     for (const Case &c : cases)
         EXPECT_EQ(DisplayPlatformFor(c.wayland, c.display, c.qpa), c.chosen)
             << (c.wayland ? c.wayland : "-") << " " << (c.display ? c.display : "-") << " " << (c.qpa ? c.qpa : "-");
+}
+
+// Qt's Wayland frames would start OpenGL, so they are off unless the user asked for them;
+// a program started from here (the browser) gets the environment the session gave.
+TEST(DisplayPlatform, QtsWaylandFramesAreOffForThisProgramAloneUnlessTheUserSetThem)
+{
+    const char *name = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+    const auto value = [name] { return std::string(std::getenv(name) ? std::getenv(name) : "(unset)"); };
+    // The platform is chosen from the test's own session; whatever it chooses is undone.
+    const std::optional<std::string> platform =
+        std::getenv("QT_QPA_PLATFORM") ? std::optional<std::string>(std::getenv("QT_QPA_PLATFORM")) : std::nullopt;
+    unsetenv(name);
+    ChooseDisplayPlatform();
+    EXPECT_EQ(value(), "1");
+    std::string seenByAChild;
+    WithTheSessionsEnvironment([&] { seenByAChild = value(); });
+    EXPECT_EQ(seenByAChild, "(unset)");
+    EXPECT_EQ(value(), "1");
+
+    setenv(name, "0", 1);
+    ChooseDisplayPlatform();
+    WithTheSessionsEnvironment([&] { seenByAChild = value(); });
+    EXPECT_EQ(value(), "0");
+    EXPECT_EQ(seenByAChild, "0");
+    unsetenv(name);
+    if (platform)
+        setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+    else
+        unsetenv("QT_QPA_PLATFORM");
 }
 
 } // namespace
