@@ -49,16 +49,28 @@ QScreen *ScreenOfDevicePixel(QPoint device)
     return QGuiApplication::primaryScreen();
 }
 
-// Paints the copy over one monitor, where the display cannot show it itself.
-class Cover : public QWidget {
+// Where windows cannot be placed (a Wayland compositor places them), the loupe's box is
+// drawn inside the cover of its monitor, and the covers, full screen, take the input.
+bool CompositorPlacesWindows() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+} // namespace
+
+// Paints the copy over one monitor, where the display cannot show it itself; where the box
+// cannot be a window of its own, it holds the box and hands it the pointer and the keys.
+class LoupeCover : public QWidget {
 public:
-    Cover(QScreen *screen, const QImage &copy, QRect area, double scaleX, double scaleY)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
+    LoupeCover(Loupe &loupe, QScreen *screen, const QImage &copy, QRect area, double scaleX, double scaleY, bool fullScreen)
+        : QWidget(nullptr,
+                  fullScreen ? Qt::Window | Qt::FramelessWindowHint
+                             : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
+        , loupe_(loupe)
         , copy_(copy)
+        , screen_(screen)
     {
         setObjectName(QStringLiteral("LoupeCover"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setCursor(Qt::CrossCursor);
+        setMouseTracking(true);
         setScreen(screen);
         setGeometry(screen->geometry());
         const QRect device = screen->handle() ? screen->handle()->geometry() : screen->geometry();
@@ -66,19 +78,31 @@ public:
         source_ = QRectF(inCopy.x() * scaleX, inCopy.y() * scaleY, inCopy.width() * scaleX, inCopy.height() * scaleY);
     }
 
+    QScreen *Screen() const { return screen_; }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.drawImage(QRectF(rect()), copy_, source_);
     }
+    // The cover's own place is the monitor's: the compositor tells a client nothing else.
+    void mouseMoveEvent(QMouseEvent *e) override { loupe_.LookAt(loupe_.PixelOnScreen(screen_, e->position())); }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        loupe_.LookAt(loupe_.PixelOnScreen(screen_, e->position()));
+        loupe_.Press(e->button());
+    }
+    void wheelEvent(QWheelEvent *e) override { loupe_.wheelEvent(e); }
+    void keyPressEvent(QKeyEvent *e) override { loupe_.keyPressEvent(e); }
+    void closeEvent(QCloseEvent *) override { loupe_.Cancel(); }
 
 private:
+    Loupe &loupe_;
     const QImage &copy_;
+    QScreen *screen_;
     QRectF source_;
 };
-
-} // namespace
 
 Loupe::Loupe(const FrozenScreen &frozen, const DesktopLayout &layout, LoupeOptions options)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
@@ -115,33 +139,67 @@ Loupe::~Loupe() = default;
 
 std::optional<TColor> Loupe::Run()
 {
-    if (!frozen_.Shown())
-        CoverScreens();
     result_.reset();
-    show();
-    Place();
-    raise();
-    // The pointer and the keys come to the loupe wherever they are, whichever window had the
-    // focus (none, for a script): on X11 the server is asked for them outright, before Qt's
-    // own grab, which would stand in the way of it for a moment.
-    const bool grabbed = GrabInput(static_cast<std::uint32_t>(winId()));
-    grabMouse();
-    grabKeyboard();
+    const bool inCovers = CompositorPlacesWindows();
+    const Qt::WindowFlags ownFlags = windowFlags();
+    if (!frozen_.Shown() || inCovers)
+        CoverScreens(inCovers);
+    bool grabbed = false;
+    if (inCovers) {
+        Place();
+        show();
+    } else {
+        show();
+        Place();
+        raise();
+        // The pointer and the keys come to the loupe wherever they are, whichever window had
+        // the focus (none, for a script): on X11 the server is asked for them outright,
+        // before Qt's own grab, which would stand in the way of it for a moment.
+        grabbed = GrabInput(static_cast<std::uint32_t>(winId()));
+        grabMouse();
+        grabKeyboard();
+    }
     QEventLoop loop;
     loop_ = &loop;
     if (!result_)
         loop.exec();
     if (grabbed)
         ReleaseInput();
-    releaseKeyboard();
-    releaseMouse();
+    if (!inCovers) {
+        releaseKeyboard();
+        releaseMouse();
+    }
     hide();
+    // The box leaves its cover before the covers go.
+    if (parentWidget())
+        setParent(nullptr, ownFlags);
     covers_.clear();
     coverImage_ = QImage();
     return result_ ? *result_ : std::nullopt;
 }
 
 void Loupe::Cancel() { Finish(std::nullopt); }
+
+void Loupe::Press(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton) {
+        Finish(std::nullopt);
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    if (const std::optional<TColor> c = Colour())
+        Finish(c);
+}
+
+Point Loupe::PixelOnScreen(const QScreen *screen, QPointF position) const
+{
+    if (!screen->handle())
+        return ToCopy(position.toPoint());
+    const QPointF from = position * screen->devicePixelRatio();
+    return ToCopy(screen->handle()->geometry().topLeft() +
+                  QPoint(static_cast<int>(std::floor(from.x() + 1e-6)), static_cast<int>(std::floor(from.y() + 1e-6))));
+}
 
 void Loupe::Finish(std::optional<TColor> colour)
 {
@@ -248,15 +306,28 @@ void Loupe::Place()
         logical = screen->geometry().topLeft() +
             QPoint(static_cast<int>(std::ceil(from.x() / scale)), static_cast<int>(std::ceil(from.y() / scale)));
     }
+    for (const std::unique_ptr<LoupeCover> &cover : covers_) {
+        if (cover->Screen() != screen || !cover->isFullScreen())
+            continue;
+        if (parentWidget() != cover.get()) {
+            setParent(cover.get());
+            show();
+        }
+        move(logical - screen->geometry().topLeft());
+        return;
+    }
     move(logical);
 }
 
-void Loupe::CoverScreens()
+void Loupe::CoverScreens(bool fullScreen)
 {
     coverImage_ = ImageFromBitmap(frozen_.Copy());
     for (QScreen *screen : QGuiApplication::screens()) {
-        auto cover = std::make_unique<Cover>(screen, coverImage_, area_, scaleX_, scaleY_);
-        cover->show();
+        auto cover = std::make_unique<LoupeCover>(*this, screen, coverImage_, area_, scaleX_, scaleY_, fullScreen);
+        if (fullScreen)
+            cover->showFullScreen();
+        else
+            cover->show();
         covers_.push_back(std::move(cover));
     }
 }
@@ -324,15 +395,9 @@ void Loupe::mouseMoveEvent(QMouseEvent *e) { LookAt(PointerPixel(e->globalPositi
 
 void Loupe::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::RightButton) {
-        Finish(std::nullopt);
-        return;
-    }
-    if (e->button() != Qt::LeftButton)
-        return;
-    LookAt(PointerPixel(e->globalPosition()));
-    if (const std::optional<TColor> c = Colour())
-        Finish(c);
+    if (e->button() == Qt::LeftButton)
+        LookAt(PointerPixel(e->globalPosition()));
+    Press(e->button());
 }
 
 void Loupe::wheelEvent(QWheelEvent *e)

@@ -17,10 +17,12 @@
 #include <vector>
 
 class QEventLoop;
+class QScreen;
 
 namespace hv {
 
 class FrozenScreen;
+class LoupeCover;
 
 struct LoupeOptions {
     int radius = 0;                          // 0: one pixel; 1, 2: the mean of 3 x 3, 5 x 5
@@ -64,7 +66,12 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    friend class LoupeCover;
     void Finish(std::optional<TColor> colour);
+    // A press of this button where the box looks: the left takes, the right gives up.
+    void Press(Qt::MouseButton button);
+    // The copy pixel at a place of a monitor's cover, in its logical pixels.
+    Point PixelOnScreen(const QScreen *screen, QPointF position) const;
     // The copy pixel under the pointer, as the display reports it.
     Point PointerPixel(QPointF globalPosition) const;
     // Between desktop device pixels and the copy's (which may hold another density).
@@ -72,8 +79,9 @@ private:
     QPoint ToDesktop(Point pixel) const;
     // Puts the box beside the pixel, whole on the pixel's monitor.
     void Place();
-    // Windows that paint the copy where the display cannot show it itself.
-    void CoverScreens();
+    // Windows that paint the copy where the display cannot show it itself (or cannot put the
+    // box where it belongs): full screen, they hold the box.
+    void CoverScreens(bool fullScreen);
 
     const FrozenScreen &frozen_;
     DesktopLayout layout_; // the desktop's, in its device pixels
@@ -87,7 +95,7 @@ private:
     Point pixel_;
     std::optional<std::optional<TColor>> result_;
     QPointer<QEventLoop> loop_;
-    std::vector<std::unique_ptr<QWidget>> covers_;
+    std::vector<std::unique_ptr<LoupeCover>> covers_;
     QImage coverImage_; // what they paint, while they are up
 };
 

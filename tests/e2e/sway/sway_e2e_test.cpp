@@ -6,6 +6,10 @@
 #include "window_places.h"
 #include "x_session.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -114,6 +118,50 @@ bool ProgramsItemListed(pid_t program, std::string *items)
     return false;
 }
 
+// The rect of sway's tree that this container gives.
+hvx::Geometry RectOf(const QJsonObject &node)
+{
+    const QJsonObject r = node.value(QStringLiteral("rect")).toObject();
+    return {r.value(QStringLiteral("x")).toInt(), r.value(QStringLiteral("y")).toInt(), r.value(QStringLiteral("width")).toInt(),
+            r.value(QStringLiteral("height")).toInt()};
+}
+
+// Calls `visit` with every container of sway's tree.
+void EachContainer(const QJsonObject &node, const std::function<void(const QJsonObject &)> &visit)
+{
+    visit(node);
+    for (const char *children : {"nodes", "floating_nodes"})
+        for (const QJsonValue &child : node.value(QLatin1String(children)).toArray())
+            EachContainer(child.toObject(), visit);
+}
+
+// A Wayland window of the process with this size in sway's tree: its container's id and
+// place, if there is one.
+std::optional<std::pair<long long, hvx::Geometry>> SwayWindowOf(pid_t pid, int width, int height)
+{
+    const QJsonObject tree = QJsonDocument::fromJson(QByteArray::fromStdString(Output("swaymsg -r -t get_tree"))).object();
+    std::optional<std::pair<long long, hvx::Geometry>> found;
+    EachContainer(tree, [&](const QJsonObject &node) {
+        const hvx::Geometry g = RectOf(node);
+        if (!found && node.value(QStringLiteral("pid")).toInteger() == pid && g.width == width && g.height == height &&
+            node.value(QStringLiteral("window")).isNull())
+            found = std::pair{node.value(QStringLiteral("id")).toInteger(), g};
+    });
+    return found;
+}
+
+// The place of sway's container with this id, if it is still there.
+std::optional<hvx::Geometry> SwayContainerPlace(long long id)
+{
+    const QJsonObject tree = QJsonDocument::fromJson(QByteArray::fromStdString(Output("swaymsg -r -t get_tree"))).object();
+    std::optional<hvx::Geometry> found;
+    EachContainer(tree, [&](const QJsonObject &node) {
+        if (!found && node.value(QStringLiteral("id")).toInteger() == id)
+            found = RectOf(node);
+    });
+    return found;
+}
+
 // Where sway shows the X window (its rect in sway's tree), if it manages it.
 std::optional<hvx::Geometry> SwayPlace(XID window)
 {
@@ -170,8 +218,8 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy_file(g_program, folder / "huvelo");
-        pid = x.launch((folder / "huvelo").string(), folder.string());
-        window = x.waitForMappedWindow(382, 497, Patience);
+        launch();
+        window = waitForWindow(382, 497);
         ASSERT_NE(window, 0u) << "the main window was not mapped";
         ASSERT_TRUE(hvx::XSession::waitUntil(
             [&] {
@@ -185,7 +233,7 @@ protected:
     void TearDown() override
     {
         if (window) {
-            x.requestClose(window);
+            closeWindow(window);
             EXPECT_EQ(hvx::XSession::waitForExit(pid, Patience), 0) << "the program did not close normally";
         }
         x.killLaunched();
@@ -197,10 +245,47 @@ protected:
         fs::remove_all(folder, ec);
     }
 
+    // Starts the program, on Qt's own Wayland platform where the session asks for it.
+    void launch()
+    {
+        std::vector<std::string> env;
+        if (native)
+            env.push_back("QT_QPA_PLATFORM=wayland");
+        pid = x.launch((folder / "huvelo").string(), folder.string(), env);
+    }
+
+    // The program's windows are X windows through XWayland, or on Qt's own Wayland platform
+    // sway's containers of the program's process (a Wayland client's window has no id a
+    // second client could look it up by): each is named here by an X window id or by the
+    // container's id.
+    XID waitForWindow(int width, int height, std::chrono::milliseconds timeout = Patience)
+    {
+        if (!native)
+            return x.waitForMappedWindow(width, height, timeout);
+        XID found = 0;
+        hvx::XSession::waitUntil(
+            [&] {
+                const auto w = SwayWindowOf(pid, width, height);
+                found = w ? static_cast<XID>(w->first) : 0;
+                return found != 0;
+            },
+            timeout);
+        return found;
+    }
+    bool stillShown(XID w) { return native ? SwayContainerPlace(static_cast<long long>(w)).has_value() : x.isViewable(w); }
+    void closeWindow(XID w)
+    {
+        if (!native)
+            return x.requestClose(w);
+        std::system(("swaymsg '[con_id=" + std::to_string(w) + "] kill' >/dev/null 2>&1").c_str());
+    }
+
     // The window's place once the X server has it where sway shows it: sway places a new
     // window after it is mapped.
     hvx::Geometry shownPlace(XID w)
     {
+        if (native)
+            return SwayContainerPlace(static_cast<long long>(w)).value_or(hvx::Geometry{});
         hvx::Geometry g;
         hvx::XSession::waitUntil(
             [&] {
@@ -272,21 +357,37 @@ protected:
     void takeWithTheLoupe(int px, int py, std::uint32_t colour, const std::string &what)
     {
         const int iconX = geometry.x + IconX, iconY = geometry.y + IconY;
+        const std::uint32_t underMenu = ScreenPixel(iconX + 40, iconY + FirstMenuEntryY);
         restThenClick(iconX, iconY, true);
-        // The menu opens at the pointer (popups of earlier steps may still be on the way).
+        // The menu opens at the pointer (popups of earlier steps may still be on the way);
+        // a Wayland popup is seen only on the screen.
         std::optional<hvx::Geometry> entries;
-        while (!entries) {
+        if (native &&
+            hvx::XSession::waitUntil([&] { return ScreenPixel(iconX + 40, iconY + FirstMenuEntryY) != underMenu; }, Patience))
+            entries = hvx::Geometry{iconX, iconY, 0, 0};
+        while (!entries && !native) {
             const XID popup = x.waitForMappedPopup(Patience);
             ASSERT_NE(popup, 0u) << what << ": the icon's menu did not open";
             if (const hvx::Geometry g = x.rootGeometry(popup); std::abs(g.x - iconX) <= 2 && std::abs(g.y - iconY) <= 2)
                 entries = g;
         }
+        ASSERT_TRUE(entries) << what << ": the icon's menu did not open";
         restThenClick(entries->x + 40, entries->y + FirstMenuEntryY);
-        const XID box = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
+        // Where the compositor places windows the box is drawn in covers full screen, one on
+        // each output; a cover takes the pointer once sway has given it its output's size.
+        const XID box = native ? waitForWindow(outputs[0].width, outputs[0].height) : waitForWindow(LoupeW, LoupeH);
         ASSERT_NE(box, 0u) << what << ": the loupe did not open";
-        ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << what << ": the loupe did not take the input";
+        for (std::size_t k = 1; native && k < outputs.size(); ++k)
+            ASSERT_NE(waitForWindow(outputs[k].width, outputs[k].height), 0u) << what << ": no cover on output " << k + 1;
+        // Till sway has settled the full-screen covers, the first events on another output's
+        // cover can be lost (seen with sway 1.7): a hand takes longer than this to get there.
+        if (native && outputs.size() > 1)
+            std::this_thread::sleep_for(1s);
+        if (!native) {
+            ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << what << ": the loupe did not take the input";
+        }
         restThenClick(px, py);
-        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, Patience)) << what << ": the loupe stayed";
+        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !stillShown(box); }, Patience)) << what << ": the loupe stayed";
         EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, colour)) << what;
     }
 
@@ -315,12 +416,13 @@ protected:
     {
         SCOPED_TRACE(what);
         pointer->click(geometry.x + PickButtonX, geometry.y + PickButtonY);
-        const XID dialog = x.waitForMappedWindow(382, 476, Patience);
+        const XID dialog = waitForWindow(382, 476);
         ASSERT_NE(dialog, 0u) << "the picker did not open";
         const hvx::Geometry picker = shownPlace(dialog);
         const OverviewPlace overview = OverviewOf(screenW, screenH);
-        pointer->click(picker.x + overview.x + OverviewPoint(px, overview.width, screenW),
-                       picker.y + overview.y + OverviewPoint(py, overview.height, screenH));
+        // A Wayland window takes the pointer once it is shown, which may be after sway has it.
+        restThenClick(picker.x + overview.x + OverviewPoint(px, overview.width, screenW),
+                      picker.y + overview.y + OverviewPoint(py, overview.height, screenH));
         int zx = -1, zy = -1;
         hvx::XSession::waitUntil(
             [&] {
@@ -338,11 +440,14 @@ protected:
         ASSERT_GE(zx, 0) << "the zoom never shows " << std::hex << colour;
         pointer->click(picker.x + ZoomX + zx, picker.y + ZoomY + zy);
         pointer->click(picker.x + ApplyX, picker.y + ButtonsY);
-        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience)) << "the picker stays open";
+        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !stillShown(dialog); }, Patience)) << "the picker stays open";
         EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, colour)) << "the picked colour is not the one shown";
     }
 
     static constexpr int PatternW = 40, PatternH = 30;
+    // Whether the program runs on Qt's own Wayland platform rather than through XWayland.
+    const bool native =
+        std::string_view(std::getenv("HV_SWAY_QT_PLATFORM") ? std::getenv("HV_SWAY_QT_PLATFORM") : "") == "wayland";
     int screenW = 0, screenH = 0;
     std::vector<hvx::Geometry> outputs; // the outputs' places in the layout
     std::unique_ptr<hvsway::VirtualPointer> pointer;
@@ -368,7 +473,7 @@ TEST_F(SwayE2E, PicksTwoKnownColoursOfAWaylandWindowExactly)
     for (const auto &pick : picks) {
         const auto pressed = hvx::Clock::now();
         pointer->click(geometry.x + PickButtonX, geometry.y + PickButtonY);
-        const XID dialog = x.waitForMappedWindow(382, 476, Patience);
+        const XID dialog = waitForWindow(382, 476);
         ASSERT_NE(dialog, 0u) << "the picker did not open";
         const auto opened = hvx::Clock::now();
         const hvx::Geometry picker = shownPlace(dialog);
@@ -386,7 +491,7 @@ TEST_F(SwayE2E, PicksTwoKnownColoursOfAWaylandWindowExactly)
         ASSERT_TRUE(WaitForPixel(zoomX, zoomY, pick.colour)) << "the zoom does not show the point";
         pointer->click(zoomX, zoomY);
         pointer->click(picker.x + ApplyX, picker.y + ButtonsY);
-        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience));
+        ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !stillShown(dialog); }, Patience));
         EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, pick.colour))
             << "the picked colour is not the current one";
     }
@@ -407,8 +512,8 @@ TEST_F(SwayE2E, AWithdrawnRequestLeavesNoPictureBehind)
     const bool written = hvx::XSession::waitUntil([] { return fs::exists(fs::symlink_status(PortalPicture)); }, Patience);
     fs::remove(delay);
     ASSERT_TRUE(written) << "the portal wrote no picture for the withdrawn request";
-    EXPECT_EQ(x.waitForMappedWindow(382, 476, 500ms), 0u) << "the picker opened for the withdrawn request";
-    x.requestClose(window);
+    EXPECT_EQ(waitForWindow(382, 476, 500ms), 0u) << "the picker opened for the withdrawn request";
+    closeWindow(window);
     EXPECT_EQ(hvx::XSession::waitForExit(pid, Patience), 0) << "the program did not close normally";
     window = 0;
     EXPECT_FALSE(fs::exists(fs::symlink_status(PortalPicture))) << "the withdrawn request's picture was left behind";
@@ -451,7 +556,7 @@ TEST_F(SwayE2E, PicksAPixelOfTheSecondOutput)
     // plain grey there, a press picks nothing, and "Применить" keeps the colour.
     const std::uint32_t before = Rgb(6 * (PatternW - 1), 8 * (PatternH - 1), 222);
     pointer->click(geometry.x + PickButtonX, geometry.y + PickButtonY);
-    const XID dialog = x.waitForMappedWindow(382, 476, Patience);
+    const XID dialog = waitForWindow(382, 476);
     ASSERT_NE(dialog, 0u) << "the picker did not open";
     const hvx::Geometry picker = shownPlace(dialog);
     const OverviewPlace overview = OverviewOf(screenW, screenH);
@@ -460,7 +565,7 @@ TEST_F(SwayE2E, PicksAPixelOfTheSecondOutput)
     ASSERT_TRUE(WaitForPixel(zoomX, zoomY, NoMonitorGrey)) << "the zoom does not show the space below the output";
     pointer->click(zoomX, zoomY);
     pointer->click(picker.x + ApplyX, picker.y + ButtonsY);
-    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(dialog); }, Patience)) << "the picker stays open";
+    ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !stillShown(dialog); }, Patience)) << "the picker stays open";
     EXPECT_TRUE(WaitForPixel(geometry.x + SampleX, geometry.y + SampleY, before)) << "a colour no output shows was picked";
 
     // The loupe takes the second output's pixels too.
@@ -543,12 +648,12 @@ TEST_F(SwayE2E, TheIconComesToABarThatStartsAfterTheProgram)
     std::string items;
     for (const auto delay : {1000ms, 3000ms}) {
         SCOPED_TRACE(testing::Message() << "the bar " << delay.count() << " ms after the program");
-        x.requestClose(window);
+        closeWindow(window);
         ASSERT_EQ(hvx::XSession::waitForExit(pid, Patience), 0) << "the program did not close normally";
         window = 0;
         stopBar();
-        pid = x.launch((folder / "huvelo").string(), folder.string());
-        window = x.waitForMappedWindow(382, 497, Patience);
+        launch();
+        window = waitForWindow(382, 497);
         ASSERT_NE(window, 0u) << "the main window was not mapped";
         std::this_thread::sleep_for(delay);
         startBar();

@@ -6,7 +6,8 @@
 # Each run has a /tmp of its own (a private mount namespace), since the portal's wlr
 # backend always has grim write its picture to /tmp/out.png: two runs at once never see
 # each other's files. HV_SWAY_OUTPUTS lists the outputs' sizes (WIDTHxHEIGHT, one 1024x768
-# if unset), laid out left to right, tops aligned. The command gets WAYLAND_DISPLAY,
+# if unset), laid out left to right, tops aligned; HV_SWAY_QT_PLATFORM=wayland has the tests
+# start the program on Qt's own Wayland platform. The command gets WAYLAND_DISPLAY,
 # DISPLAY (XWayland), SWAYSOCK, HV_SWAY_OUTPUTS, HV_SWAY_SIZE (the layout's width x
 # height) and HV_SWAY_BAR_PID (waybar's process). Whatever the session leaves, the command's status is the session's.
 set -euo pipefail
@@ -108,7 +109,7 @@ case "${1:-}" in
     lsan="suppressions=/tmp/stage/lsan.supp:print_suppressions=0"
   fi
   chmod -R a+rX "$base/tmp/stage"
-  "${ns[@]}" env -i PATH="$PATH" LANG=C.UTF-8 LANGUAGE="${LANGUAGE:-}" HV_SWAY_OUTPUTS="${outputs[*]}" ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="$lsan" \
+  "${ns[@]}" env -i PATH="$PATH" LANG=C.UTF-8 LANGUAGE="${LANGUAGE:-}" HV_SWAY_OUTPUTS="${outputs[*]}" HV_SWAY_QT_PLATFORM="${HV_SWAY_QT_PLATFORM:-}" ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="$lsan" \
     bash "$base/tmp/stage/session.sh" --in-namespace "$base" "${user:-$runner}" "${args[@]}" || status=$?
   exit "$status"
   ;;
