@@ -3,6 +3,7 @@
 #include "desktop/screen_capture.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -46,6 +48,10 @@ const QString WlrBackend = QStringLiteral("org.freedesktop.impl.portal.desktop.w
 const QString WlrPicture = QStringLiteral("/tmp/out.png");
 // How long the bus may take to say whether that backend runs.
 constexpr int NameQueryMs = 1000;
+// The permission store, where GNOME's portal keeps the user's answer to its question; a
+// stored "no" is answered as an ending other than the user's (2), with no word of why.
+const QString PermissionStoreService = QStringLiteral("org.freedesktop.impl.portal.PermissionStore");
+constexpr int PermissionQueryMs = 1000;
 
 // Requests whose asker still waits: their picture is theirs to read.
 int &RequestsAwaited()
@@ -210,7 +216,11 @@ public slots:
         if (abandoned_) {
             DropPicture(results, askedAt_);
         } else {
-            // Response 1: the user refused; 2: ended some other way.
+            // Response 1: the user refused; 2: ended some other way, a stored refusal too.
+            if (response == 2) {
+                AnswerAfterStoredAnswer();
+                return;
+            }
             std::optional<Bitmap> copy;
             if (response == 0)
                 copy = TakePicture(results, askedAt_);
@@ -220,6 +230,29 @@ public slots:
     }
 
 private:
+    // Tells a refusal the user stored (for programs outside a sandbox) from any other end.
+    void AnswerAfterStoredAnswer()
+    {
+        QDBusMessage lookup =
+            QDBusMessage::createMethodCall(PermissionStoreService, QStringLiteral("/org/freedesktop/impl/portal/PermissionStore"),
+                                           PermissionStoreService, QStringLiteral("Lookup"));
+        lookup << QStringLiteral("screenshot") << QStringLiteral("screenshot");
+        auto *reply = new QDBusPendingCallWatcher(bus_.asyncCall(lookup, PermissionQueryMs), this);
+        connect(reply, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
+            call->deleteLater();
+            const QDBusMessage message = call->reply();
+            bool refused = false;
+            if (message.type() == QDBusMessage::ReplyMessage && message.signature() == QLatin1String("a{sas}v")) {
+                QMap<QString, QStringList> answers;
+                message.arguments().at(0).value<QDBusArgument>() >> answers;
+                refused = answers.value(QString()).contains(QStringLiteral("no"));
+            }
+            if (!abandoned_)
+                Answer(std::nullopt, refused ? CaptureFailure::Refused : CaptureFailure::Failed);
+            deleteLater();
+        });
+    }
+
     // Only the portal itself may answer: the signal is taken from its bus name alone.
     bool Listen(const QString &path)
     {

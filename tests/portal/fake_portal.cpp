@@ -2,6 +2,8 @@
 // Screenshot method and its Response, as xdg-desktop-portal speaks them.
 //   fake_portal ok FOLDER   answers with a PNG of the known pattern written into FOLDER
 //   fake_portal refuse      answers that the user refused
+//   fake_portal stored-no   answers as GNOME's portal does once the user has said no: an
+//                           ending other than the user's, the "no" in the permission store
 //   fake_portal name PATH   answers with PATH as the picture, whatever is there
 //   fake_portal uri TEXT    answers with TEXT as the picture's address, as it stands
 //   fake_portal big FOLDER  answers with a PNG of two 8K screens side by side (15360 x 4320),
@@ -17,6 +19,9 @@
 #include "x_session.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -135,6 +140,26 @@ private:
     int count_ = 0;
 };
 
+// The permission store's Lookup, with the one answer stored for programs outside a sandbox.
+class PermissionStore : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.impl.portal.PermissionStore")
+public:
+    explicit PermissionStore(QStringList answer) : answer_(std::move(answer)) { }
+
+public slots:
+    QMap<QString, QStringList> Lookup(const QString &table, const QString &id, QDBusVariant &data)
+    {
+        data = QDBusVariant(QVariant::fromValue(QByteArray()));
+        if (table == QLatin1String("screenshot") && id == QLatin1String("screenshot"))
+            return {{QString(), answer_}};
+        return {};
+    }
+
+private:
+    QStringList answer_;
+};
+
 int main(int argc, char **argv)
 {
     // Whoever started it may stop reading after "ready".
@@ -142,12 +167,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
-    const bool bare = mode == QLatin1String("refuse") || mode == QLatin1String("fail") || mode == QLatin1String("silent");
+    const bool storedNo = mode == QLatin1String("stored-no");
+    const bool bare =
+        mode == QLatin1String("refuse") || mode == QLatin1String("fail") || mode == QLatin1String("silent") || storedNo;
     if (args.size() < 2 || (!bare && args.size() < 3) || (mode == QLatin1String("late") && args.size() < 4)) {
         std::fprintf(
             stderr,
-            "usage: fake_portal ok FOLDER | refuse | fail | name PATH | uri TEXT | silent | late FOLDER MS | big FOLDER | "
-            "screen FOLDER\n");
+            "usage: fake_portal ok FOLDER | refuse | stored-no | fail | name PATH | uri TEXT | silent | late FOLDER MS | "
+            "big FOLDER | screen FOLDER\n");
         return 2;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -158,8 +185,17 @@ int main(int argc, char **argv)
     const int answerAfterMs = mode == QLatin1String("silent") ? -1 : late ? args.value(3).toInt() : screen ? 1000 : 0;
     ScreenshotPortal portal(mode == QLatin1String("ok") || late || big || screen, named ? QString() : args.value(2),
                             named ? args.value(2) : QString(), answerAfterMs, big, screen);
-    if (mode == QLatin1String("fail"))
+    if (mode == QLatin1String("fail") || storedNo)
         portal.refusal = 2;
+    qDBusRegisterMetaType<QMap<QString, QStringList>>();
+    PermissionStore store(storedNo ? QStringList{QStringLiteral("no")} : QStringList{QStringLiteral("yes")});
+    if (storedNo &&
+        (!bus.registerObject(QStringLiteral("/org/freedesktop/impl/portal/PermissionStore"), &store,
+                             QDBusConnection::ExportAllSlots) ||
+         !bus.registerService(QStringLiteral("org.freedesktop.impl.portal.PermissionStore")))) {
+        std::fprintf(stderr, "fake_portal: cannot take the permission store's name\n");
+        return 1;
+    }
     if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots) ||
         !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         std::fprintf(stderr, "fake_portal: cannot take the portal's name\n");

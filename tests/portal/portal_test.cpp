@@ -113,8 +113,10 @@ TEST(PortalScreenCapture, RefusalOrNoPortalGivesNothing)
         ASSERT_TRUE(portal.ready());
         EXPECT_FALSE(PortalScreenCapture().Capture().has_value()) << "refused";
     }
-    // Why: the user's refusal apart from any other end.
-    for (const auto &[mode, why] : {std::pair{"refuse", CaptureFailure::Refused}, std::pair{"fail", CaptureFailure::Failed}}) {
+    // Why: the user's refusal apart from any other end.    // GNOME's portal answers a refusal the user stored as any other end, and the store
+    // tells which.
+    for (const auto &[mode, why] : {std::pair{"refuse", CaptureFailure::Refused}, std::pair{"fail", CaptureFailure::Failed},
+                                    std::pair{"stored-no", CaptureFailure::Refused}}) {
         FakePortal portal({QString::fromLatin1(mode)});
         ASSERT_TRUE(portal.ready());
         const std::unique_ptr<PendingCapture> pending = PortalScreenCapture().Ask();
