@@ -415,9 +415,32 @@ struct Channel {
 
 Image XSession::grab(int x, int y, int width, int height) const
 {
+    return grabWindow(DefaultRootWindow(dpy_), x, y, width, height);
+}
+
+Image XSession::grabWindow(XID window, int x, int y, int width, int height) const
+{
+    // The picture is the top-level's (a window manager's frame holds the window): the
+    // place is taken there.
+    XID top = window;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy_, top, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        top = parent;
+    }
+    if (top != window) {
+        Window child = 0;
+        XTranslateCoordinates(dpy_, window, top, x, y, &x, &y, &child);
+        window = top;
+    }
     Image img;
-    XImage *xi = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                           AllPlanes, ZPixmap);
+    XImage *xi = XGetImage(dpy_, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!xi)
         return img;
     const Visual *visual = DefaultVisual(dpy_, DefaultScreen(dpy_));

@@ -98,6 +98,10 @@ public:
     std::vector<Image> netWmIcons(XID window) const;
 
     Image grab(int x, int y, int width, int height) const;
+    // The same of a window's own pixels (x, y inside it), read from its top-level (its
+    // frame, where a window manager frames it): where the server keeps each top-level's
+    // picture apart (XWayland), the root holds none of them.
+    Image grabWindow(XID window, int x, int y, int width, int height) const;
     // Grabs until the picture holds still (two equal grabs 50 ms apart) or time runs out.
     Image grabSettled(int x, int y, int width, int height, std::chrono::milliseconds timeout) const;
     // Waits until pred holds for a fresh grab of the region; returns the last grab.
