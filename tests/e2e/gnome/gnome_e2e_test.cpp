@@ -8,8 +8,6 @@
 #include "x_session.h"
 
 #include <gtest/gtest.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,32 +35,6 @@ std::string g_program;
 std::string g_painter;
 
 constexpr auto Patience = 20s;
-
-// The program's own window of this size at or below `w`: GNOME's frame around a dialog can
-// have the dialog's size for a moment after it is made, and waiting for a mapped window of
-// that size may find the frame.
-XID ProgramsWindowAt(Display *dpy, XID w, int width, int height)
-{
-    XWindowAttributes a;
-    XClassHint hint{};
-    if (XGetWindowAttributes(dpy, w, &a) && a.width == width && a.height == height && XGetClassHint(dpy, w, &hint)) {
-        const bool ours = hint.res_class && std::string_view(hint.res_class) == "Huvelo";
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-        if (ours)
-            return w;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    XID found = 0;
-    if (XQueryTree(dpy, w, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = ProgramsWindowAt(dpy, children[i], width, height);
-        if (children)
-            XFree(children);
-    }
-    return found;
-}
 
 // The permission store's answer for screenshots by programs outside a sandbox, as GNOME
 // keeps it once the user has answered its question.
@@ -157,13 +129,19 @@ protected:
 
     // XWayland keeps each window's picture apart: the program's pixels are read from its
     // windows.
-    // The picker dialog once it is up, framed.
+    // The picker dialog once it is up. GNOME's frame around it can have its size for a
+    // moment after it is made, so the dialog is looked for by the program's class.
     XID waitForDialog()
     {
-        const XID mapped = x.waitForMappedWindow(382, 476, Patience);
         XID dialog = 0;
-        if (mapped)
-            hvx::XSession::waitUntil([&] { return (dialog = ProgramsWindowAt(x.display(), mapped, 382, 476)) != 0; }, Patience);
+        if (x.waitForMappedWindow(382, 476, Patience))
+            hvx::XSession::waitUntil(
+                [&] {
+                    dialog = x.findWindow("Huvelo", 382, 476);
+                    const hvx::Geometry g = dialog ? x.rootGeometry(dialog) : hvx::Geometry{};
+                    return g.width == 382 && g.height == 476;
+                },
+                Patience);
         return dialog;
     }
 
