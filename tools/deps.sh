@@ -7,7 +7,7 @@ HV_PKGS_X="xvfb openbox trayer xdotool x11-utils x11-xserver-utils xauth libx11-
 HV_PKGS_TEST="metacity i3-wm fvwm3 xfwm4 xfce4-panel libgtest-dev xclip dbus-daemon xcompmgr clang clang-format libclang-rt-14-dev xfce4-settings"
 HV_PKGS_WAYLAND="sway xwayland grim pipewire waybar xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk qt6-wayland libwayland-dev dbus-bin
   gnome-shell xdg-desktop-portal-gnome libglib2.0-bin"
-HV_PKGS_BENCH="libbenchmark-dev"
+HV_PKGS_BENCH="libbenchmark-dev libxdamage-dev"
 # Building the Debian package and checking it, installed, as a user would meet it.
 HV_PKGS_PACKAGE="dpkg-dev debhelper lintian desktop-file-utils appstream man-db debootstrap"
 
