@@ -27,11 +27,9 @@ int main(int argc, char **argv)
     window.setFixedSize(382, 497);
     QLabel plain(QStringLiteral("Шаблон: #hRhGhB"), &window);
     plain.move(10, 40);
-    QLabel bold(QStringLiteral("Huvelo"), &window);
-    QFont boldFont = font;
-    boldFont.setBold(true);
-    bold.setFont(boldFont);
-    bold.move(10, 10);
+    // The program's first screen reads one font file, its face's regular one.
+    QLabel title(QStringLiteral("Huvelo"), &window);
+    title.move(10, 10);
     window.show();
     return QApplication::exec();
 }
