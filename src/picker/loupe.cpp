@@ -142,7 +142,7 @@ std::optional<TColor> Loupe::Run()
     result_.reset();
     const bool inCovers = CompositorPlacesWindows();
     const Qt::WindowFlags ownFlags = windowFlags();
-    if (!frozen_.Shown() || inCovers)
+    if (!frozen_.Shown())
         CoverScreens(inCovers);
     bool grabbed = false;
     if (inCovers) {
