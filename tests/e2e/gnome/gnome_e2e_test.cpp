@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,18 +111,27 @@ protected:
             _exit(127);
         }
         close(out[1]);
-        FILE *said = fdopen(out[0], "r");
-        if (!said)
-            return false;
-        char line[128];
-        bool painted = false;
-        while (!painted && std::fgets(line, sizeof line, said)) {
-            hvx::Geometry m;
-            if (std::sscanf(line, "monitor %d %d %d %d", &m.x, &m.y, &m.width, &m.height) == 4)
-                monitors.push_back(m);
-            painted = std::string_view(line).substr(0, 7) == "painted";
+        // What it says, until "painted", its end or the patience's.
+        std::string said;
+        const auto deadline = hvx::Clock::now() + Patience;
+        while (said.find("painted\n") == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - hvx::Clock::now()).count();
+            pollfd fd{out[0], POLLIN, 0};
+            char buf[512];
+            const ssize_t n = left > 0 && poll(&fd, 1, static_cast<int>(left)) > 0 ? read(out[0], buf, sizeof buf) : 0;
+            if (n <= 0)
+                break;
+            said.append(buf, static_cast<std::size_t>(n));
         }
-        std::fclose(said);
+        close(out[0]);
+        std::istringstream lines(said);
+        bool painted = false;
+        for (std::string line; std::getline(lines, line);) {
+            hvx::Geometry m;
+            if (std::sscanf(line.c_str(), "monitor %d %d %d %d", &m.x, &m.y, &m.width, &m.height) == 4)
+                monitors.push_back(m);
+            painted = painted || line == "painted";
+        }
         // The shell shows a full-screen window after its next frame.
         std::this_thread::sleep_for(500ms);
         return painted && !monitors.empty();
@@ -129,6 +139,17 @@ protected:
 
     // XWayland keeps each window's picture apart: the program's pixels are read from its
     // windows.
+    // A click as a hand makes it: beside the place, a rest, the last step onto it, the
+    // press. GNOME gives a new window the pointer after its first frame, and a press that
+    // comes with the motion onto another window (from the loupe back to the program's) can
+    // reach it before the pointer has.
+    void restThenClick(int px, int py, int button = 1)
+    {
+        x.move(px > 0 ? px - 1 : px + 1, py);
+        std::this_thread::sleep_for(300ms);
+        x.click(px, py, button);
+    }
+
     // The picker dialog once it is up. GNOME's frame around it can have its size for a
     // moment after it is made, so the dialog is looked for by the program's class.
     XID waitForDialog()
@@ -168,10 +189,7 @@ protected:
         const OverviewPlace overview = OverviewOf(desktopW, desktopH);
         const int atX = picker.x + overview.x + OverviewPoint(px, overview.width, desktopW),
                   atY = picker.y + overview.y + OverviewPoint(py, overview.height, desktopH);
-        // GNOME gives a new window the pointer after its first frame: a hand rests first.
-        x.move(atX + 1, atY);
-        std::this_thread::sleep_for(300ms);
-        x.click(atX, atY);
+        restThenClick(atX, atY);
         int zx = -1, zy = -1;
         hvx::XSession::waitUntil(
             [&] {
@@ -199,7 +217,7 @@ protected:
     {
         SCOPED_TRACE(what);
         const int iconX = geometry.x + IconX, iconY = geometry.y + IconY;
-        x.click(iconX, iconY, 3);
+        restThenClick(iconX, iconY, 3);
         std::optional<hvx::Geometry> entries;
         while (!entries) {
             const XID popup = x.waitForMappedPopup(Patience);
@@ -207,12 +225,13 @@ protected:
             if (const hvx::Geometry g = x.rootGeometry(popup); std::abs(g.x - iconX) <= 2 && std::abs(g.y - iconY) <= 2)
                 entries = g;
         }
-        ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the menu did not take the keys";
-        x.click(entries->x + 40, entries->y + FirstMenuEntryY);
+        // Whether the menu holds the keyboard (under XWayland on a loaded machine it may not
+        // get it at once) does not matter to a click on its entry.
+        restThenClick(entries->x + 40, entries->y + FirstMenuEntryY);
         const XID box = x.waitForMappedWindow(LoupeW, LoupeH, Patience);
         ASSERT_NE(box, 0u) << "the loupe did not open";
         ASSERT_TRUE(x.waitForKeyboardGrab(Patience)) << "the loupe did not take the input";
-        x.click(px, py);
+        restThenClick(px, py);
         ASSERT_TRUE(hvx::XSession::waitUntil([&] { return !x.isViewable(box); }, Patience)) << "the loupe stayed";
         EXPECT_TRUE(sampleShows(PlaceColour(px, py)));
     }

@@ -23,8 +23,21 @@ if [ "${1:-}" != --in-session ]; then
   work=$(mktemp -d "${TMPDIR:-/tmp}/huvelo-gnome.XXXXXXXX")
   trap 'rm -rf "$work"' EXIT
   chmod 700 "$work"
+  # The session's own bus, without the document portal: screenshots do not need it, and
+  # it mounts a FUSE file system in the runtime folder that can outlive the session.
+  cat >"$work/bus.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <include>/usr/share/dbus-1/session.conf</include>
+  <policy context="default">
+    <deny send_destination="org.freedesktop.portal.Documents"/>
+    <deny own="org.freedesktop.portal.Documents"/>
+  </policy>
+</busconfig>
+CONF
   status=0
-  HV_GNOME_WORK=$work dbus-run-session -- "$0" --in-session "$@" || status=$?
+  HV_GNOME_WORK=$work dbus-run-session --config-file="$work/bus.conf" -- "$0" --in-session "$@" || status=$?
   exit "$status"
 fi
 shift
@@ -44,8 +57,10 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+# Waits at most a minute, however slow each look is on a loaded machine.
 wait_for() { # condition, what
-  for _ in $(seq 1 2000); do eval "$1" && return 0; sleep 0.01; done
+  local until=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$until" ]; do eval "$1" && return 0; sleep 0.01; done
   echo "gnome session: $2" >&2
   for log in "$work"/*.log; do echo "== $log" >&2; tail -n 20 "$log" >&2; done
   exit 1
@@ -86,10 +101,11 @@ wait_for 'name_owned org.gnome.Shell.Screenshot && [ -S "$XDG_RUNTIME_DIR/waylan
 export WAYLAND_DISPLAY=wayland-0
 # The shell comes up in its overview, as at a login; the desktop is what the tests work on.
 overview() {
-  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+  gdbus call --timeout 5 --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
     --method org.freedesktop.DBus.Properties."$1" org.gnome.Shell OverviewActive ${2:+"$2"} 2>/dev/null
 }
-for _ in $(seq 1 500); do overview Get | grep -q true && break; sleep 0.01; done
+until=$((SECONDS + 10))
+while [ "$SECONDS" -lt "$until" ]; do overview Get | grep -q true && break; sleep 0.01; done
 wait_for 'overview Set "<false>" >/dev/null && sleep 0.5 && overview Get | grep -q false' "GNOME Shell stayed in its overview"
 # GNOME Shell says which X display its XWayland serves.
 display=$(grep -o 'Using public X11 display :[0-9]*' "$work/gnome-shell.log" | head -n1 | sed 's/.* //')
